@@ -1,0 +1,18 @@
+// The engine's seam to the lemmatiser: three C entry points, by default those of libMyDLL.so.
+// Tests hand the engine a table of their own functions.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+struct TLemmatiser {
+    void (*Load)();
+    void (*DeInflect)(const char *word, unsigned char *result);
+    void (*Free)();
+
+    /// The entry points of libMyDLL.so.
+    static TLemmatiser Library();
+};
+
+/// Asks `lemmatiser` for the base form of `word` (already lower-cased) through the 68-byte buffer.
+std::string BaseForm(const TLemmatiser &lemmatiser, std::string_view word);

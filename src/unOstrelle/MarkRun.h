@@ -1,0 +1,38 @@
+// Rules of a marking run shared by the window and the command-line marker: where results
+// go, how the closing message reads, and the per-file saver that never writes over an input.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "unOstrelle/unOstrelle.h"
+
+/// The input path with its last three characters replaced by "mrk".
+std::string PerFileResultPath(const std::string &inputPath);
+/// `path` with `extension` (".mrk" or ".idx") appended unless its last characters are exactly it.
+std::string WithExtension(const std::string &path, const std::string &extension);
+/// Milliseconds as seconds in the general decimal form: "2.35", "3", "0.001".
+std::string FormatSeconds(int64_t elapsedMs, char decimalSeparator);
+/// "N file(s), S second(s)!"
+std::string ClosingMessage(int32_t fileCount, const std::string &seconds);
+/// The text of the standard error box: a full stop appended when the last byte sorts after ".".
+std::string ErrorBoxText(const std::string &message);
+/// The text after the last "/" of a path (the whole path when it holds none).
+std::string FileNamePart(const std::string &path);
+/// The folder part of a path: the text before its last "/", or "/" when that is the first character.
+std::string FolderPart(const std::string &path);
+
+/// Per-file mode: saves the engine's results for one input beside it, then clears them.
+/// Refuses to write over the input itself, and reports a result file that an earlier input
+/// of the same run already wrote. Both reports go to the sink.
+class TPerFileSaver {
+public:
+    TPerFileSaver(TOstrelle &engine, TMessageSink onMessage);
+    void SaveFor(const std::string &inputPath);
+
+private:
+    TOstrelle &FEngine;
+    TMessageSink FOnMessage;
+    std::map<std::string, std::string> FWrittenBy;  // result path -> input that produced it
+};

@@ -1,0 +1,64 @@
+// TOstrelle: the marking engine. Holds the base word list and the ignore list, marks the
+// sentences of input files with their new words and writes mark or index records.
+// Free of any user interface: messages that are shown and survived go to a sink.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "unOstrelle/Lemmatiser.h"
+#include "unOstrelle/WordList.h"
+
+/// The sentence being marked.
+struct TSentInfo {
+    std::string Sentence;      // the line, trimmed
+    int32_t SenLen = 0;        // length in words
+    int32_t NewWordCount = 0;  // number of new words
+    std::string NewWordList;   // new words joined by "|"
+    std::string FileName;      // input file name without its folder
+};
+
+/// Twelve one-byte flags, 0 or 1; the bytes not named here are reserved.
+struct TMarkOptions {
+    uint8_t LineNo = 0;           // byte 0: running number in front of each saved record
+    uint8_t AsIdx = 0;            // byte 1: index records instead of mark records
+    uint8_t SenLen = 0;           // byte 2: mark records carry the sentence length
+    uint8_t Reserved3to5[3] = {};
+    uint8_t NewWordCount = 0;     // byte 6: mark records carry the number of new words
+    uint8_t Reserved7to10[4] = {};
+    uint8_t FileName = 0;         // byte 11: mark records carry the input file name
+};
+static_assert(sizeof(TMarkOptions) == 12);
+static_assert(offsetof(TMarkOptions, AsIdx) == 1 && offsetof(TMarkOptions, SenLen) == 2);
+static_assert(offsetof(TMarkOptions, NewWordCount) == 6 && offsetof(TMarkOptions, FileName) == 11);
+
+/// Receives the messages that the engine shows and survives ("Can't load ...", "Can't save results to ...").
+using TMessageSink = std::function<void(const std::string &)>;
+
+class TOstrelle {
+public:
+    /// Loads the lemmatiser, creates the ignore-list file empty when missing and reads both lists.
+    /// A list that cannot be read is reported through `onMessage` and left empty. Raises when the
+    /// ignore-list file cannot be created; the lemmatiser is then freed again.
+    TOstrelle(const std::string &wordListPath, const std::string &ignoreListName,
+              TMessageSink onMessage, const TLemmatiser &lemmatiser = TLemmatiser::Library());
+    virtual ~TOstrelle();
+    TOstrelle(const TOstrelle &) = delete;
+    TOstrelle &operator=(const TOstrelle &) = delete;
+
+    /// Copies all twelve option bytes.
+    void SetOptions(TMarkOptions options);
+    /// Marks every sentence line of the file and appends one record per line to the results.
+    /// Raises the open error when the file cannot be read.
+    void ProcessFile(const std::string &path);
+    /// Numbers the held records when LineNo is on and writes them to `fileName`, replacing it only
+    /// when every byte was written. A failure is reported through the sink; nothing raises.
+    void SaveResults(const std::string &fileName);
+    /// Empties the held results.
+    void ClearResults();
+    /// The records held since construction or the last ClearResults.
+    const TStringList &Results() const { return FResults; }
+};
