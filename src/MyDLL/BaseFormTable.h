@@ -1,0 +1,60 @@
+// The base-form table in memory: loaded from its file in one read, checked once, then probed by word.
+#ifndef MYDLL_BASEFORMTABLE_H
+#define MYDLL_BASEFORMTABLE_H
+
+#include "MyDLL/TableFormat.h"
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace mydll {
+
+// A table file that cannot be opened, read or trusted; what() names the file and the reason.
+class ETableError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One word of the table. Views point into the table and live as long as it does.
+struct TTableEntry {
+    std::string_view Word;
+    std::uint8_t LemmaMask = 0;       // LemmaBit(pos) set for every part of speech the word is a lemma of
+    // Per part of speech, the preferred irregular base form; empty when that exception list has none.
+    std::string_view Irregular[kPartOfSpeechCount];
+};
+
+class TBaseFormTable {
+public:
+    // Reads and checks the table file at `path`; throws ETableError naming the path.
+    static TBaseFormTable Load(const std::string& path);
+    // Checks `bytes` as table-file contents; `path` only names the source in errors.
+    static TBaseFormTable FromBytes(std::string bytes, const std::string& path);
+
+    // The entry of `word`, or nothing if the table does not hold it. Never allocates.
+    std::optional<TTableEntry> Find(std::string_view word) const;
+    // Number of words the table holds.
+    std::uint32_t Size() const { return FRecordCount; }
+
+private:
+    TBaseFormTable() = default;
+    std::uint32_t Slot(std::uint32_t index) const;
+    TTableEntry EntryAt(std::uint32_t offset) const;
+    // True if a whole record starts at `offset` inside the pool.
+    bool RecordFits(std::uint32_t offset) const;
+
+    std::string FBytes;
+    // Start of the record pool inside FBytes (computed, so a moved table stays valid).
+    const unsigned char* Pool() const {
+        return reinterpret_cast<const unsigned char*>(FBytes.data()) + sizeof(TTableHeader) + std::size_t{FSlotCount} * 4;
+    }
+    std::uint32_t FPoolSize = 0;
+    std::uint32_t FSlotCount = 0;
+    std::uint32_t FRecordCount = 0;
+};
+
+}  // namespace mydll
+
+#endif

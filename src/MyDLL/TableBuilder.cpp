@@ -1,0 +1,78 @@
+// Serialises lemmas and irregular forms into the hashed table layout of TableFormat.h.
+#include "MyDLL/TableBuilder.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+namespace mydll {
+
+namespace {
+
+bool Storable(const std::string& word) { return !word.empty() && word.size() <= kMaxWordLength; }
+
+void AppendBytes(std::string& out, const void* data, std::size_t size) {
+    out.append(static_cast<const char*>(data), size);
+}
+
+void AppendCounted(std::string& out, const std::string& text) {
+    out.push_back(static_cast<char>(text.size()));
+    out += text;
+}
+
+std::uint32_t SlotCountFor(std::size_t records) {
+    std::uint32_t slots = 16;
+    while (slots < records * 2) slots *= 2;
+    return slots;
+}
+
+}  // namespace
+
+void TTableBuilder::AddLemma(const std::string& word, TPartOfSpeech pos) {
+    if (Storable(word)) FEntries[word].LemmaMask |= LemmaBit(pos);
+}
+
+void TTableBuilder::AddIrregular(const std::string& word, const std::string& base, TPartOfSpeech pos) {
+    if (!Storable(word) || !Storable(base) || base == word) return;
+    auto& bases = FEntries[word].Irregular;
+    const std::pair<TPartOfSpeech, std::string> item(pos, base);
+    if (std::find(bases.begin(), bases.end(), item) != bases.end() || bases.size() == 255) return;
+    // Kept sorted by part of speech, in the order of adding within one part of speech.
+    auto at = bases.begin();
+    while (at != bases.end() && at->first <= pos) ++at;
+    bases.insert(at, item);
+}
+
+std::string TTableBuilder::Build() const {
+    const std::uint32_t slotCount = SlotCountFor(FEntries.size());
+    std::vector<std::uint32_t> slots(slotCount, kEmptySlot);
+    std::string pool;
+    for (const auto& [word, entry] : FEntries) {
+        std::uint32_t slot = HashWord(word) & (slotCount - 1);
+        while (slots[slot] != kEmptySlot) slot = (slot + 1) & (slotCount - 1);
+        slots[slot] = static_cast<std::uint32_t>(pool.size());
+        AppendCounted(pool, word);
+        pool.push_back(static_cast<char>(entry.LemmaMask));
+        pool.push_back(static_cast<char>(entry.Irregular.size()));
+        for (const auto& [pos, base] : entry.Irregular) {
+            pool.push_back(static_cast<char>(pos));
+            AppendCounted(pool, base);
+        }
+    }
+    if (pool.size() >= kEmptySlot) throw std::length_error("base-form table too large");
+
+    TTableHeader header{};
+    std::memcpy(header.Magic, kTableMagic, sizeof header.Magic);
+    header.ByteOrder = kByteOrderProbe;
+    header.SlotCount = slotCount;
+    header.PoolSize = static_cast<std::uint32_t>(pool.size());
+    header.RecordCount = static_cast<std::uint32_t>(FEntries.size());
+
+    std::string out;
+    AppendBytes(out, &header, sizeof header);
+    AppendBytes(out, slots.data(), slots.size() * sizeof(std::uint32_t));
+    out += pool;
+    return out;
+}
+
+}  // namespace mydll

@@ -1,0 +1,34 @@
+// Builds the bytes of a base-form table from lemmas and irregular forms (used by the generator and by tests).
+#ifndef MYDLL_TABLEBUILDER_H
+#define MYDLL_TABLEBUILDER_H
+
+#include "MyDLL/TableFormat.h"
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace mydll {
+
+class TTableBuilder {
+public:
+    // Records `word` as a lemma of `pos`; words longer than kMaxWordLength or empty are ignored.
+    void AddLemma(const std::string& word, TPartOfSpeech pos);
+    // Appends `base` to the irregular base forms of `word` as a `pos`; a base equal to the word,
+    // a repeat within one part of speech or an over-long text is ignored.
+    void AddIrregular(const std::string& word, const std::string& base, TPartOfSpeech pos);
+    // Serialises everything added so far into table-file bytes.
+    std::string Build() const;
+
+private:
+    struct TEntry {
+        std::uint8_t LemmaMask = 0;
+        std::vector<std::pair<TPartOfSpeech, std::string>> Irregular;
+    };
+    std::map<std::string, TEntry> FEntries;
+};
+
+}  // namespace mydll
+
+#endif

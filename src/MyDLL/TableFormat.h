@@ -1,0 +1,53 @@
+// Layout of the base-form table file shared by its generator and the library's loader.
+// The file is a header, an open-addressing hash index of 32-bit record offsets, and a pool of records.
+#ifndef MYDLL_TABLEFORMAT_H
+#define MYDLL_TABLEFORMAT_H
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace mydll {
+
+// Longest word or base form the library hands back (the caller's buffer holds a length byte and 67 bytes).
+inline constexpr std::size_t kMaxWordLength = 67;
+
+// Parts of speech, in the order in which the lemmatiser prefers them when all else is equal.
+enum class TPartOfSpeech : std::uint8_t { Noun = 0, Verb = 1, Adjective = 2, Adverb = 3 };
+inline constexpr int kPartOfSpeechCount = 4;
+
+// Bit of an entry's lemma mask that says the word is a lemma of `pos`.
+constexpr std::uint8_t LemmaBit(TPartOfSpeech pos) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(pos)); }
+
+// "MyDLLbf1" with a byte-order probe: a table written on a host of another byte order is refused.
+inline constexpr char kTableMagic[8] = {'M', 'y', 'D', 'L', 'L', 'b', 'f', '1'};
+inline constexpr std::uint32_t kByteOrderProbe = 0x01020304u;
+inline constexpr std::uint32_t kEmptySlot = 0xFFFFFFFFu;
+
+// The file starts with this header, followed by SlotCount 32-bit slots and PoolSize bytes of records.
+// A slot is kEmptySlot or the pool offset of one record:
+//   [u8 n][n word bytes][u8 lemma mask][u8 k] then k times [u8 part of speech][u8 m][m base-form bytes]
+// The k base forms are the word's irregular base forms, each with the part of speech whose
+// exception list gave it, in part-of-speech order and most preferred first within one part of speech.
+struct TTableHeader {
+    char Magic[8];
+    std::uint32_t ByteOrder;
+    std::uint32_t SlotCount;  // a power of two, at least twice the number of records
+    std::uint32_t PoolSize;
+    std::uint32_t RecordCount;
+};
+static_assert(sizeof(TTableHeader) == 24);
+
+// FNV-1a hash of a word's bytes; the slot of a word is the hash masked by SlotCount - 1, probed linearly.
+constexpr std::uint32_t HashWord(std::string_view word) {
+    std::uint32_t h = 2166136261u;
+    for (char c : word) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 16777619u;
+    }
+    return h;
+}
+
+}  // namespace mydll
+
+#endif
