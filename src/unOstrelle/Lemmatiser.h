@@ -16,3 +16,17 @@ struct TLemmatiser {
 
 /// Asks `lemmatiser` for the base form of `word` (already lower-cased) through the 68-byte buffer.
 std::string BaseForm(const TLemmatiser &lemmatiser, std::string_view word);
+
+/// Keeps the lemmatiser's tables loaded for its own lifetime: Load in the constructor, Free in the destructor.
+class TLemmatiserSession {
+public:
+    explicit TLemmatiserSession(const TLemmatiser &lemmatiser) : FLemmatiser(lemmatiser) { FLemmatiser.Load(); }
+    ~TLemmatiserSession() { FLemmatiser.Free(); }
+    TLemmatiserSession(const TLemmatiserSession &) = delete;
+    TLemmatiserSession &operator=(const TLemmatiserSession &) = delete;
+    /// The base form of `word` (already lower-cased).
+    std::string BaseForm(std::string_view word) const { return ::BaseForm(FLemmatiser, word); }
+
+private:
+    TLemmatiser FLemmatiser;
+};

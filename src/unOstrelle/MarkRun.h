@@ -29,9 +29,12 @@ std::string FolderPart(const std::string &path);
 class TPerFileSaver {
 public:
     TPerFileSaver(TOstrelle &engine, TMessageSink onMessage);
+    /// Saves the held results for `inputPath` to its per-file result path, then clears them.
     void SaveFor(const std::string &inputPath);
 
 private:
+    void Report(const std::string &message) const;
+
     TOstrelle &FEngine;
     TMessageSink FOnMessage;
     std::map<std::string, std::string> FWrittenBy;  // result path -> input that produced it

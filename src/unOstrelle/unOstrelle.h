@@ -61,4 +61,41 @@ public:
     void ClearResults();
     /// The records held since construction or the last ClearResults.
     const TStringList &Results() const { return FResults; }
+    /// Numbers the held records when LineNo is on and writes them to the open descriptor `fd`.
+    /// False when not every byte could be written; nothing raises.
+    bool WriteResults(int fd);
+    /// How many saves and writes of results have failed since construction.
+    int SaveFailures() const { return FSaveFailures; }
+
+private:
+    friend struct TOstrelleTestPeer;  // tests reach the sentence analysis directly
+
+    /// Analyses FSentInfo.Sentence: sets SenLen and NewWordCount, appends the new words to NewWordList.
+    void MarkSentence();
+    /// Normalises and splits `sentence` into FTokens, classifies every entry; returns the length in words.
+    int32_t Tokenize(const std::string &sentence);
+    /// Whether a cleaned piece counts towards the length but is never looked up.
+    bool IsSkipped(const std::string &piece) const;
+    /// The piece without up to 8 leading and trailing marks, trimmed.
+    static std::string StripPunctuation(const std::string &piece);
+    /// Whether a cleaned piece is a hyphenated number word ("twenty-one", "five-year-old").
+    static bool IsNumberCompound(const std::string &piece);
+    /// Reads one word list; a failure is reported as "Can't load ..." and leaves the list empty.
+    void LoadList(THashedStringList &list, const std::string &path);
+    /// The record of FSentInfo in the form the options select.
+    std::string MarkRecord();
+    std::string IndexRecord() const;
+    /// Puts "N.", TAB in front of every held record when the LineNo option is on.
+    void NumberResults();
+
+    TMessageSink FOnMessage;
+    TLemmatiserSession FLemmatiser;  // constructed first and destroyed last: tables outlive the lists
+    TStringList FLines;              // lines of the input file being marked
+    TStringList FTokens;             // tokens of the sentence being marked ("_" for a skipped piece)
+    TStringList FResults;            // records gathered since construction or ClearResults
+    THashedStringList FWordList;     // the base word list
+    THashedStringList FIgnoreList;   // words that are never looked up
+    TSentInfo FSentInfo;
+    TMarkOptions FOptions;
+    int FSaveFailures = 0;
 };

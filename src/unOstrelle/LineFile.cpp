@@ -1,0 +1,185 @@
+// Reading and writing line files: CR LF / CR / LF line ends, a NUL ends the text, CR LF after every
+// written entry, and the open/create error texts with the system's reason. No encoding is touched.
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "unOstrelle/WordList.h"
+
+namespace {
+
+/// The system's description of `error` without trailing periods, blanks and line breaks.
+std::string SystemReason(int error)
+{
+    std::string reason = std::strerror(error);
+    while (!reason.empty() && (reason.back() == '.' || static_cast<unsigned char>(reason.back()) <= ' '))
+        reason.pop_back();
+    return reason;
+}
+
+/// `path` made absolute against the working directory, "." and ".." resolved; "" stays "".
+std::string FullPath(const std::string &path)
+{
+    if (path.empty())
+        return path;
+    std::error_code ignored;
+    std::filesystem::path full = std::filesystem::absolute(path, ignored);
+    return full.empty() ? path : full.lexically_normal().string();
+}
+
+[[noreturn]] void RaiseOpenError(const std::string &path, int error)
+{
+    throw EFOpenError("Cannot open file \"" + FullPath(path) + "\". " + SystemReason(error));
+}
+
+[[noreturn]] void RaiseCreateError(const std::string &path, int error)
+{
+    throw EFCreateError("Cannot create file \"" + FullPath(path) + "\". " + SystemReason(error));
+}
+
+/// Closes the descriptor on every way out.
+class TFileHandle {
+public:
+    explicit TFileHandle(int fd) : FFd(fd) {}
+    ~TFileHandle() { if (FFd >= 0) ::close(FFd); }
+    TFileHandle(const TFileHandle &) = delete;
+    TFileHandle &operator=(const TFileHandle &) = delete;
+    int Get() const { return FFd; }
+    /// Closes now; false when the system reports an error.
+    bool Close() { int fd = FFd; FFd = -1; return ::close(fd) == 0; }
+
+private:
+    int FFd;
+};
+
+/// Writes every byte of `data`; false on any failure.
+bool WriteAll(int fd, std::string_view data)
+{
+    while (!data.empty()) {
+        ssize_t written = ::write(fd, data.data(), data.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+/// Writes, flushes to disk and closes; raises "Stream write error" on any failure.
+void WriteAndClose(TFileHandle &file, const TStringList &lines)
+{
+    bool ok = WriteLines(file.Get(), lines);
+    ok = ::fsync(file.Get()) == 0 && ok;
+    ok = file.Close() && ok;
+    if (!ok)
+        throw EStreamError("Stream write error");
+}
+
+}  // namespace
+
+TStringList SplitLines(std::string_view text)
+{
+    if (size_t nul = text.find('\0'); nul != std::string_view::npos)
+        text = text.substr(0, nul);
+    TStringList lines;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find_first_of("\r\n", pos);
+        if (end == std::string_view::npos) {
+            lines.emplace_back(text.substr(pos));
+            break;
+        }
+        lines.emplace_back(text.substr(pos, end - pos));
+        pos = end;
+        if (pos < text.size() && text[pos] == '\r')
+            ++pos;
+        if (pos < text.size() && text[pos] == '\n')
+            ++pos;
+    }
+    return lines;
+}
+
+TStringList ReadLineFile(const std::string &path)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        RaiseOpenError(path, errno);
+    TFileHandle file(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        RaiseOpenError(path, errno);
+    if (S_ISDIR(info.st_mode))
+        RaiseOpenError(path, EISDIR);
+
+    std::string text;
+    if (S_ISREG(info.st_mode))
+        text.reserve(static_cast<size_t>(info.st_size));
+    char buffer[65536];
+    for (;;) {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw EStreamError("Stream read error");
+        if (got == 0)
+            break;
+        text.append(buffer, static_cast<size_t>(got));
+    }
+    return SplitLines(text);
+}
+
+std::string JoinLines(const TStringList &lines)
+{
+    size_t size = 0;
+    for (const std::string &line : lines)
+        size += line.size() + 2;
+    std::string text;
+    text.reserve(size);
+    for (const std::string &line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    return text;
+}
+
+bool WriteLines(int fd, const TStringList &lines)
+{
+    return WriteAll(fd, JoinLines(lines));
+}
+
+void WriteLineFile(const std::string &path, const TStringList &lines)
+{
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        RaiseCreateError(path, errno);
+    TFileHandle file(fd);
+    WriteAndClose(file, lines);
+}
+
+void ReplaceLineFile(const std::string &path, const TStringList &lines)
+{
+    std::string tempPath;
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        tempPath = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+        fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && (errno != EEXIST || attempt == 100))
+            RaiseCreateError(path, errno);
+    }
+    TFileHandle file(fd);
+    struct stat previous {};
+    if (::stat(path.c_str(), &previous) == 0 && S_ISREG(previous.st_mode))
+        ::fchmod(fd, previous.st_mode & 07777);
+    try {
+        WriteAndClose(file, lines);
+        if (::rename(tempPath.c_str(), path.c_str()) != 0)
+            RaiseCreateError(path, errno);
+    } catch (...) {
+        ::unlink(tempPath.c_str());
+        throw;
+    }
+}

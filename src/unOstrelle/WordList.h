@@ -1,0 +1,68 @@
+// String lists of 8-bit text, the hashed list that answers the lookup rule, and the reading and
+// writing of line files with their exact error texts. Tested by tests/unOstrelle/WordListTest.cpp.
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+/// An ordered list of 8-bit strings that keeps duplicates and is never sorted.
+using TStringList = std::vector<std::string>;
+
+/// "Cannot open file "PATH". REASON": a file that could not be opened for reading.
+class EFOpenError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// "Cannot create file "PATH". REASON": a file that could not be created or emptied.
+class EFCreateError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// "Stream write error" or "Stream read error": an opened file that could not be fully written or read.
+class EStreamError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// A string list whose membership test ignores letter case by the ANSI upper-case mapping,
+/// answered through a hash index over the upper-cased entries built at the first lookup.
+class THashedStringList {
+public:
+    /// Replaces the entries; the index is rebuilt at the next lookup.
+    void Assign(TStringList entries);
+    /// Whether some entry equals `text` over its whole length after both are upper-cased.
+    bool Contains(std::string_view text) const;
+    const TStringList &Entries() const { return FEntries; }
+
+private:
+    struct TUpperHash {
+        size_t operator()(std::string_view text) const;
+    };
+    struct TUpperEqual {
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+    TStringList FEntries;
+    mutable std::unordered_set<std::string_view, TUpperHash, TUpperEqual> FIndex;  // views into FEntries
+    mutable bool FIndexBuilt = false;
+};
+
+/// Splits text into entries at CR LF, CR or LF; a NUL ends the text; no byte-order mark is recognised.
+TStringList SplitLines(std::string_view text);
+/// Reads a whole file and splits it by SplitLines. Raises EFOpenError (a folder included) or EStreamError.
+TStringList ReadLineFile(const std::string &path);
+/// The entries, each followed by CR LF, as one block of bytes.
+std::string JoinLines(const TStringList &lines);
+/// Writes JoinLines(lines) to the open descriptor `fd`; false when not every byte could be written.
+bool WriteLines(int fd, const TStringList &lines);
+/// Creates or empties the file and writes JoinLines(lines). Raises EFCreateError or EStreamError.
+void WriteLineFile(const std::string &path, const TStringList &lines);
+/// Writes JoinLines(lines) to a temporary file beside `path` and renames it over `path` only when every
+/// byte was written and flushed; on failure the temporary file is removed and `path` is untouched.
+/// Raises EFCreateError or EStreamError.
+void ReplaceLineFile(const std::string &path, const TStringList &lines);
