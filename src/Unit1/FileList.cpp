@@ -1,0 +1,86 @@
+// TFileList and the file-list helpers: listing a folder, joining paths, the filter match.
+#include "Unit1/FileList.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "ComFunc/RegExpr.h"
+
+std::string TrimControls(const std::string &text) {
+    size_t first = 0;
+    size_t last = text.size();
+    while (first < last && static_cast<unsigned char>(text[first]) < 33) ++first;
+    while (last > first && static_cast<unsigned char>(text[last - 1]) < 33) --last;
+    return text.substr(first, last - first);
+}
+
+std::vector<std::string> ListMatchingEntries(const std::string &folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    std::filesystem::directory_iterator it(folder, error);
+    for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        std::string name = it->path().filename().string();
+        if (name.find(".txt") != std::string::npos || name.find(".seg") != std::string::npos)
+            names.push_back(std::move(name));
+    }
+    return names;
+}
+
+std::string JoinPath(const std::string &folder, const std::string &name) {
+    if (!folder.empty() && folder.back() == '/') return folder + name;
+    return folder + "/" + name;
+}
+
+bool MatchesFilter(const std::string &pattern, const std::string &subject) {
+    TRegExpr expression;
+    expression.SetModifierI(true);
+    expression.SetExpression(pattern);
+    return expression.Exec(subject);
+}
+
+std::optional<size_t> TFileList::IndexOf(const std::string &path) const {
+    for (size_t i = 0; i < FEntries.size(); ++i)
+        if (FEntries[i].Path == path) return i;
+    return std::nullopt;
+}
+
+bool TFileList::Add(const std::string &path) {
+    if (IndexOf(path)) return false;
+    FEntries.push_back({path, true});
+    return true;
+}
+
+void TFileList::SetAllChecked(bool checked) {
+    for (TEntry &entry : FEntries) entry.Checked = checked;
+}
+
+int32_t TFileList::CountChecked() const {
+    int32_t count = 0;
+    for (const TEntry &entry : FEntries) count += entry.Checked ? 1 : 0;
+    return count;
+}
+
+std::optional<size_t> TFileList::ApplyFilter(const std::string &pattern) {
+    SetAllChecked(false);
+    const std::string trimmed = TrimControls(pattern);
+    std::optional<size_t> lastMatch;
+    for (size_t i = 0; i < FEntries.size(); ++i) {
+        FEntries[i].Checked = MatchesFilter(trimmed, FEntries[i].Path);
+        if (FEntries[i].Checked) lastMatch = i;
+    }
+    return lastMatch;
+}
+
+int32_t TFileList::Recount() {
+    FSelectedCount = CountChecked();
+    return FSelectedCount;
+}
+
+std::string TFileList::CountsText() const {
+    return std::to_string(FSelectedCount) + " file(s) selected, " + std::to_string(FEntries.size()) +
+           " file(s) in the list.";
+}
+
+bool TFileList::CanMark(const std::string &wordListPath) const {
+    return FSelectedCount >= 1 && !TrimControls(wordListPath).empty();
+}

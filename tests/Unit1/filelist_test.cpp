@@ -1,0 +1,113 @@
+// Tests of the Qt-free file-list model: folder listing, duplicates, marks, filter, counts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "ComFunc/RegExpr.h"
+#include "Unit1/FileList.h"
+
+namespace fs = std::filesystem;
+
+TEST(ListMatchingEntries, TakesNamesHoldingTxtOrSegCaseSensitivelyFoldersIncluded) {
+    const fs::path folder = fs::temp_directory_path() / ("ostrelle_filelist_" + std::to_string(::getpid()));
+    fs::create_directories(folder / "x.txt");  // a sub-folder is listed like a file
+    fs::create_directories(folder / "deeper.d");
+    for (const char *name : {"a.txt", "b.seg", "notes.txt.bak", "C.TXT", "readme.md", ".hidden.seg", "txt"})
+        std::ofstream(folder / name) << "x";
+    std::ofstream(folder / "deeper.d" / "inner.txt") << "x";  // not descended into
+
+    std::vector<std::string> names = ListMatchingEntries(folder.string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".hidden.seg", "a.txt", "b.seg", "notes.txt.bak", "x.txt"}));
+    EXPECT_TRUE(ListMatchingEntries((folder / "missing").string()).empty());
+    fs::remove_all(folder);
+}
+
+TEST(JoinPath, JoinsWithOneSlash) {
+    EXPECT_EQ(JoinPath("/home/u/texts", "a.txt"), "/home/u/texts/a.txt");
+    EXPECT_EQ(JoinPath("/", "a.txt"), "/a.txt");
+}
+
+TEST(TrimControls, RemovesCodesBelow33AtBothEndsOnly) {
+    EXPECT_EQ(TrimControls(" \t\x01txt a\r\n"), "txt a");
+    EXPECT_EQ(TrimControls("  \t "), "");
+    EXPECT_EQ(TrimControls("\xA0x\xA0"), "\xA0x\xA0");  // bytes above 127 are kept
+}
+
+TEST(TFileList, RefusesDuplicatesComparedByteForByte) {
+    TFileList files;
+    EXPECT_TRUE(files.Add("/d/a.txt"));
+    EXPECT_TRUE(files.Add("/d/A.txt"));  // another file on a case-sensitive file system
+    EXPECT_FALSE(files.Add("/d/a.txt"));
+    EXPECT_EQ(files.Count(), 2u);
+    EXPECT_EQ(files.IndexOf("/d/A.txt"), 1u);
+    EXPECT_FALSE(files.IndexOf("/d/b.txt"));
+    EXPECT_TRUE(files.At(0).Checked && files.At(1).Checked);  // new lines come checked
+}
+
+TEST(MatchesFilter, SearchesAnywhereIgnoringCase) {
+    struct Case {
+        const char *pattern;
+        const char *subject;
+        bool matches;
+    };
+    const Case kCases[] = {
+        {"txt", "/home/TXT/b.seg", true},  // folder names count
+        {"txt", "/home/u/A.TXT", true},
+        {R"(\.seg$)", "/d/b.SEG", true},
+        {R"(\.seg$)", "/d/b.seg.bak", false},
+        {"^/d", "/x/d/a.txt", false},
+        {"a[0-9]+", "/d/a12.txt", true},
+    };
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(std::string(c.pattern) + " on " + c.subject);
+        EXPECT_EQ(MatchesFilter(c.pattern, c.subject), c.matches);
+    }
+}
+
+class FilledList : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char *path : {"/d/a.txt", "/d/b.seg", "/e/c.txt", "/e/d.seg"}) Files.Add(path);
+    }
+    std::vector<bool> Marks() const {
+        std::vector<bool> marks;
+        for (size_t i = 0; i < Files.Count(); ++i) marks.push_back(Files.At(i).Checked);
+        return marks;
+    }
+    TFileList Files;
+};
+
+TEST_F(FilledList, FilterReplacesAllMarksAndReturnsTheLastMatch) {
+    Files.SetChecked(0, false);
+    EXPECT_EQ(Files.ApplyFilter("  SEG \t"), 3u);  // trimmed, any case
+    EXPECT_EQ(Marks(), (std::vector<bool>{false, true, false, true}));
+    EXPECT_EQ(Files.SelectedCount(), 0);  // the window recounts
+    EXPECT_FALSE(Files.ApplyFilter("nothing"));
+    EXPECT_EQ(Marks(), (std::vector<bool>(4, false)));
+}
+
+TEST_F(FilledList, FilterPatternErrorLeavesEveryMarkCleared) {
+    try {
+        Files.ApplyFilter("*.txt");
+        FAIL() << "no error";
+    } catch (const ERegExpr &error) {
+        EXPECT_STREQ(error.what(), "TRegExpr(comp): ?+* Follows Nothing (pos 1)");
+    }
+    EXPECT_EQ(Marks(), (std::vector<bool>(4, false)));
+}
+
+TEST_F(FilledList, CountsTextAndCanMarkFollowTheLastRecount) {
+    Files.Recount();
+    EXPECT_EQ(Files.CountsText(), "4 file(s) selected, 4 file(s) in the list.");
+    Files.SetAllChecked(false);
+    EXPECT_EQ(Files.CountChecked(), 0);
+    EXPECT_TRUE(Files.CanMark("/w/list.txt"));  // SelectedCount is as last recounted
+    EXPECT_FALSE(Files.CanMark(" \t"));
+    Files.Recount();
+    EXPECT_FALSE(Files.CanMark("/w/list.txt"));
+    EXPECT_EQ(Files.CountsText(), "0 file(s) selected, 4 file(s) in the list.");
+}
