@@ -1,0 +1,122 @@
+// Reading the base-form table: round trip through the builder, refusal of damaged files, and the
+// choice among the places where the table may lie.
+#include "MyDLL/TableBuilder.h"
+#include "MyDLL/TableLocation.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace mydll {
+namespace {
+
+std::string SmallTableBytes() {
+    TTableBuilder b;
+    b.AddLemma("walk", TPartOfSpeech::Noun);
+    b.AddLemma("walk", TPartOfSpeech::Verb);
+    b.AddLemma(std::string(68, 'x'), TPartOfSpeech::Noun);  // too long to be stored
+    b.AddIrregular("went", "go", TPartOfSpeech::Verb);
+    return b.Build();
+}
+
+// Expects `action` to throw ETableError with exactly `message`.
+void ExpectTableError(const std::function<void()>& action, const std::string& message) {
+    try {
+        action();
+        ADD_FAILURE() << "no error, expected: " << message;
+    } catch (const ETableError& e) {
+        EXPECT_EQ(e.what(), message);
+    }
+}
+
+TEST(BaseFormTable, FindsWhatWasBuilt) {
+    const TBaseFormTable table = TBaseFormTable::FromBytes(SmallTableBytes(), "t");
+    EXPECT_EQ(table.Size(), 2u);
+    const auto walk = table.Find("walk");
+    ASSERT_TRUE(walk);
+    EXPECT_EQ(walk->LemmaMask, LemmaBit(TPartOfSpeech::Noun) | LemmaBit(TPartOfSpeech::Verb));
+    const auto went = table.Find("went");
+    ASSERT_TRUE(went);
+    EXPECT_EQ(went->LemmaMask, 0);
+    EXPECT_EQ(went->Irregular[static_cast<int>(TPartOfSpeech::Verb)], "go");
+    EXPECT_FALSE(table.Find("walks"));
+    EXPECT_FALSE(table.Find(std::string(68, 'x')));
+    EXPECT_FALSE(table.Find(""));
+}
+
+TEST(BaseFormTable, RefusesDamagedBytes) {
+    const std::string good = SmallTableBytes();
+    const std::string poolStart = good.substr(0, 24 + 16 * 4);  // header and 16 slots
+    struct TDamage {
+        const char* What;
+        std::function<std::string()> Make;
+    };
+    const TDamage damages[] = {
+        {"empty", [] { return std::string(); }},
+        {"one byte short", [&] { return good.substr(0, good.size() - 1); }},
+        {"one byte more", [&] { return good + "x"; }},
+        {"wrong magic", [&] {
+             std::string bad = good;
+             bad[0] = 'X';
+             return bad;
+         }},
+        {"slot past the pool", [&] {
+             std::string bad = good;
+             for (std::size_t slot = 24; slot < 24 + 16 * 4; slot += 4)
+                 if (bad.compare(slot, 4, "\xff\xff\xff\xff") != 0) bad.replace(slot, 4, "\x00\x00\x01\x00", 4);
+             return bad;
+         }},
+        {"word longer than any stored word", [&] { return poolStart + std::string(1, '\x7f') + good.substr(poolStart.size() + 1); }},
+    };
+    for (const auto& d : damages) {
+        SCOPED_TRACE(d.What);
+        ExpectTableError([&] { TBaseFormTable::FromBytes(d.Make(), "t.bin"); },
+                         "cannot read base-form table \"t.bin\": not a base-form table, or damaged");
+    }
+}
+
+class TableFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/mydll_tableXXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        FDir = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(FDir); }
+    std::string Write(const std::string& name, const std::string& bytes) {
+        const std::string path = FDir + "/" + name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+    std::string FDir;
+};
+
+TEST_F(TableFiles, LoadsTheFirstTableThatExists) {
+    const std::string missing = FDir + "/missing.bin";
+    const std::string present = Write("present.bin", SmallTableBytes());
+    EXPECT_TRUE(LoadFirstTable({missing, present}).Find("walk"));
+}
+
+TEST_F(TableFiles, NamesEveryPlaceWhenNoTableExists) {
+    const std::string a = FDir + "/a.bin";
+    const std::string b = FDir + "/b.bin";
+    ExpectTableError([&] { LoadFirstTable({a, b}); },
+                     "cannot read base-form table \"" + a + "\": No such file or directory\n" +
+                         "cannot read base-form table \"" + b + "\": No such file or directory");
+}
+
+TEST_F(TableFiles, ADamagedOrUnreadableTableIsNotPassedOver) {
+    const std::string damaged = Write("damaged.bin", "junk");
+    const std::string good = Write("good.bin", SmallTableBytes());
+    ExpectTableError([&] { LoadFirstTable({damaged, good}); },
+                     "cannot read base-form table \"" + damaged + "\": not a base-form table, or damaged");
+    ExpectTableError([&] { LoadFirstTable({FDir, good}); },
+                     "cannot read base-form table \"" + FDir + "\": Is a directory");
+}
+
+}  // namespace
+}  // namespace mydll
