@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Times ostrelle-mark (one-file mode) against mark_baseline over the same generated corpus of
+# English sentences (>= 20 MB in 20 files, from the King James Bible and the fortunes), and
+# reports MB/s and peak memory of both.
+# usage: bench/MarkCli/bench_mark.sh [BUILD_DIR (default build)] [WORK_DIR (default BUILD_DIR/bench/mark-corpus)]
+# Needs the packages bible-kjv (with bible-kjv-text) and fortunes, and a Release build.
+set -euo pipefail
+build=$(realpath "${1:-build}")
+work=${2:-$build/bench/mark-corpus}
+mark=$build/ostrelle-mark
+baseline=$build/bench/mark_baseline
+for program in "$mark" "$baseline"; do
+  [[ -x $program ]] || { echo "missing $program: build the targets ostrelle-mark and mark_baseline" >&2; exit 1; }
+done
+mkdir -p "$work/corpus"
+cd "$work"
+
+# One sentence per line: every verse, then every fortune line that holds a letter.
+if [[ ! -s source.txt ]]; then
+  { bible -l30000 gen1:1-rev22:21 | sed -n 's/^ *[0-9][0-9]* //p'
+    for f in /usr/share/games/fortunes/*; do
+      [[ $f == *.dat || $f == *.u8 || -L $f || -d $f ]] || cat "$f"
+    done | LC_ALL=C tr -d '\r' | LC_ALL=C grep '[A-Za-z]' | LC_ALL=C sed 's/^[[:space:]]*//'
+  } > source.txt
+fi
+
+# 20 files of at least 1 MB: passes over the source; pass k rotates the words of every line
+# by k, so that no two passes give the same sentences.
+if [[ ! -s corpus/part20.txt ]]; then
+  LC_ALL=C awk -v files=20 -v perFile=1100000 '
+    { lines[n++] = $0 }
+    END {
+      file = 1; size = 0; pass = 0; out = sprintf("corpus/part%02d.txt", file)
+      while (file <= files) {
+        for (i = 0; i < n && file <= files; i++) {
+          count = split(lines[i], w, " ")
+          if (count == 0) continue
+          shift = pass % count; s = ""
+          for (j = 0; j < count; j++) s = s (j ? " " : "") w[(j + shift) % count + 1]
+          printf "%s\r\n", s > out
+          size += length(s) + 2
+          if (size >= perFile) { close(out); file++; size = 0; out = sprintf("corpus/part%02d.txt", file) }
+        }
+        pass++
+      }
+    }' source.txt
+fi
+
+# The base list: the 3000 most frequent words of the source, lower-cased.
+if [[ ! -s words.txt ]]; then
+  LC_ALL=C tr -cs 'A-Za-z' '\n' < source.txt | LC_ALL=C tr 'A-Z' 'a-z' | LC_ALL=C sort | LC_ALL=C uniq -c |
+    LC_ALL=C sort -k1,1nr -k2,2 | head -n 3000 | awk '{ print $2 }' > words.txt
+fi
+
+bytes=$(cat corpus/*.txt | wc -c)
+echo "corpus: $(ls corpus | wc -l) files, $bytes bytes; base list: $(wc -l < words.txt) words"
+
+# Runs a command under /usr/bin/time -v and prints seconds, MB/s and peak memory.
+measure() {
+  local name=$1; shift
+  /usr/bin/time -v -o time.txt "$@" > /dev/null 2> stderr.txt || { cat stderr.txt time.txt >&2; exit 1; }
+  local seconds kb
+  seconds=$(awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, p, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + p[i]; print s }' time.txt)
+  kb=$(awk -F': ' '/Maximum resident set size/ { print $2 }' time.txt)
+  awk -v name="$name" -v s="$seconds" -v kb="$kb" -v bytes="$bytes" 'BEGIN {
+    printf "%-14s %7.2f s  %7.1f MB/s  peak %7.1f MB (%.2f x input)\n", name, s, bytes / 1e6 / s, kb / 1024, kb * 1024 / bytes }'
+  echo "$seconds" > "$name.seconds"
+}
+
+rm -f ostrelle.mrk
+measure ostrelle-mark "$mark" --wordlist words.txt --ignore basic.ini --output ostrelle.mrk corpus/*.txt
+measure mark_baseline "$baseline" words.txt baseline.out corpus/*.txt
+awk -v a="$(cat ostrelle-mark.seconds)" -v b="$(cat mark_baseline.seconds)" \
+  'BEGIN { printf "ostrelle-mark takes %.2f x the baseline time (target: at most 2)\n", a / b }'

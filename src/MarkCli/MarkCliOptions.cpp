@@ -1,0 +1,121 @@
+// Parsing of the ostrelle-mark command line: "--opt VALUE" or "--opt=VALUE", "--" ends the options.
+#include <cstdint>
+
+#include "MarkCli/MarkCliOptions.h"
+
+const char *const kMarkCliUsage =
+    "usage: ostrelle-mark --wordlist PATH [--ignore NAME] [--line-numbers] [--length] [--count]\n"
+    "                     [--file-name] [--index] [--output PATH|-] INPUT...\n"
+    "\n"
+    "Marks the new words of every sentence (one per line) of each INPUT against the base word list.\n"
+    "  --wordlist PATH   base word list, one word per line\n"
+    "  --ignore NAME     ignore list, created empty when missing (default: basic.ini)\n"
+    "  --line-numbers    put the running number in front of every record\n"
+    "  --length          mark records carry the sentence length\n"
+    "  --count           mark records carry the number of new words\n"
+    "  --file-name       mark records carry the input file name\n"
+    "  --index           write index records (needs --output)\n"
+    "  --output PATH|-   one combined result file (.mrk or .idx appended unless present), or - for\n"
+    "                    standard output; without it every INPUT gets INPUT with its last three\n"
+    "                    characters replaced by \"mrk\"\n"
+    "  --help            print this text\n";
+
+namespace {
+
+struct TFlagOption {
+    const char *Name;
+    uint8_t TMarkOptions::*Flag;
+};
+
+const TFlagOption kFlagOptions[] = {
+    {"--line-numbers", &TMarkOptions::LineNo}, {"--index", &TMarkOptions::AsIdx},
+    {"--length", &TMarkOptions::SenLen},       {"--count", &TMarkOptions::NewWordCount},
+    {"--file-name", &TMarkOptions::FileName},
+};
+
+/// Takes the value of a value option: from "--opt=VALUE" or from the next argument.
+bool TakeValue(const std::string &arg, const std::string &name, int &index, int argc, const char *const *argv,
+               std::string &value, std::string &error)
+{
+    if (arg.size() > name.size() && arg.compare(0, name.size(), name) == 0 && arg[name.size()] == '=') {
+        value = arg.substr(name.size() + 1);
+        return true;
+    }
+    if (index + 1 >= argc) {
+        error = "option " + name + " needs a value";
+        return false;
+    }
+    value = argv[++index];
+    return true;
+}
+
+/// Whether `arg` is the value option `name`, alone or as "name=VALUE".
+bool IsValueOption(const std::string &arg, const std::string &name)
+{
+    return arg == name || (arg.starts_with(name) && arg[name.size()] == '=');
+}
+
+}  // namespace
+
+std::optional<TMarkCliOptions> ParseMarkCli(int argc, const char *const *argv, std::string &error)
+{
+    TMarkCliOptions options;
+    bool haveWordList = false;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
+            options.Inputs.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (arg == "--help") {
+            options.Help = true;
+            continue;
+        }
+        if (IsValueOption(arg, "--wordlist")) {
+            if (!TakeValue(arg, "--wordlist", i, argc, argv, options.WordList, error))
+                return std::nullopt;
+            haveWordList = true;
+            continue;
+        }
+        if (IsValueOption(arg, "--ignore")) {
+            if (!TakeValue(arg, "--ignore", i, argc, argv, options.IgnoreName, error))
+                return std::nullopt;
+            continue;
+        }
+        if (IsValueOption(arg, "--output")) {
+            std::string output;
+            if (!TakeValue(arg, "--output", i, argc, argv, output, error))
+                return std::nullopt;
+            options.Output = output;
+            continue;
+        }
+        bool known = false;
+        for (const TFlagOption &flag : kFlagOptions)
+            if (arg == flag.Name) {
+                options.Flags.*flag.Flag = 1;
+                known = true;
+            }
+        if (!known) {
+            error = "unknown option " + arg;
+            return std::nullopt;
+        }
+    }
+    if (options.Help)
+        return options;
+    if (!haveWordList)
+        error = "--wordlist is required";
+    else if (options.Inputs.empty())
+        error = "no input file";
+    else if (options.Flags.AsIdx && !options.Output)
+        error = "--index needs --output";
+    else if (options.Output && options.Output->empty())
+        error = "--output needs a file name or -";
+    if (!error.empty())
+        return std::nullopt;
+    return options;
+}

@@ -1,0 +1,25 @@
+// The options of ostrelle-mark and their parsing from the command line.
+// Tested by tests/MarkCli/ParseTest.cpp.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "unOstrelle/unOstrelle.h"
+
+/// One run of the command-line marker, as the command line asks for it.
+struct TMarkCliOptions {
+    std::string WordList;                  // --wordlist PATH (required; may be empty: no base list)
+    std::string IgnoreName = "basic.ini";  // --ignore NAME
+    TMarkOptions Flags;                    // --line-numbers, --index, --length, --count, --file-name
+    std::optional<std::string> Output;     // --output PATH, or "-" for standard output; none: per-file mode
+    std::vector<std::string> Inputs;
+    bool Help = false;                     // --help: print the usage and do nothing else
+};
+
+/// The usage text, ending in a line break.
+extern const char *const kMarkCliUsage;
+
+/// The options of `argv[1..argc)`, or nothing with `error` set to why the command line is unusable.
+std::optional<TMarkCliOptions> ParseMarkCli(int argc, const char *const *argv, std::string &error);

@@ -1,0 +1,19 @@
+// ostrelle-mark: marks the new words of one-sentence-per-line files from the command line.
+#include <cstdio>
+
+#include "MarkCli/MarkCliRun.h"
+
+int main(int argc, char **argv)
+{
+    std::string error;
+    std::optional<TMarkCliOptions> options = ParseMarkCli(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "ostrelle-mark: %s\n%s", error.c_str(), kMarkCliUsage);
+        return kExitUsage;
+    }
+    if (options->Help) {
+        std::fputs(kMarkCliUsage, stdout);
+        return kExitOk;
+    }
+    return RunMarkCli(*options);
+}

@@ -1,0 +1,244 @@
+// End-to-end runs of the built ostrelle-mark with the real lemmatiser: result bytes, standard
+// output and error, and exit statuses, each in a fresh working directory.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+using namespace std::string_literals;
+
+namespace {
+
+const std::string kWords = "brother\r\ncome\r\nill\r\nwith\r\nfriend\r\nyes\r\n";
+const std::string kSentence = "Tom's brother can't come (he's ill) with twenty-one friends at 5pm.";
+
+struct TRun {
+    int Status = -1;
+    std::string Out;
+    std::string Err;
+};
+
+std::string Quoted(const std::string &arg)
+{
+    std::string quoted = "'";
+    for (char c : arg)
+        quoted += c == '\'' ? "'\\''"s : std::string(1, c);
+    return quoted + "'";
+}
+
+class CliRunTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "cli-test-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        FRoot = std::filesystem::canonical(pattern).string();
+        Work = FRoot + "/work";
+        std::filesystem::create_directory(Work);
+        Write("w.txt", kWords);
+    }
+    void TearDown() override { std::filesystem::remove_all(FRoot); }
+
+    void Write(const std::string &name, const std::string &bytes)
+    {
+        std::ofstream out(Work + "/" + name, std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    std::string Read(const std::string &name)
+    {
+        std::ifstream in(Work + "/" + name, std::ios::binary);
+        EXPECT_TRUE(in.good()) << "cannot read " << name;
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    bool Exists(const std::string &name) { return std::filesystem::exists(Work + "/" + name); }
+
+    /// Runs ostrelle-mark in the working directory; `shellPrefix` runs first in the same shell.
+    TRun Run(const std::vector<std::string> &args, const std::string &shellPrefix = "")
+    {
+        std::string command = "cd " + Quoted(Work) + " && " + shellPrefix + " exec " + Quoted(OSTRELLE_MARK_PATH);
+        for (const std::string &arg : args)
+            command += " " + Quoted(arg);
+        command += " >" + Quoted(FRoot + "/out") + " 2>" + Quoted(FRoot + "/err") + " </dev/null";
+        TRun run;
+        int raw = std::system(command.c_str());
+        run.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        run.Out = ReadWhole(FRoot + "/out");
+        run.Err = ReadWhole(FRoot + "/err");
+        return run;
+    }
+
+    std::string Work;
+
+private:
+    static std::string ReadWhole(const std::string &path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::string FRoot;
+};
+
+/// Whether `text` is exactly the closing line for `files` files.
+bool IsClosingLine(const std::string &text, int files)
+{
+    return std::regex_match(text, std::regex(std::to_string(files) + R"( file\(s\), [0-9]+(\.[0-9]+)? second\(s\)!\n)"));
+}
+
+TEST_F(CliRunTest, PerFileModeWithAllColumnsAndAFreshIgnoreList)
+{
+    Write("lesson.txt", "  " + kSentence + "\r\nYes , it is .\r\n");
+    Write("second.seg", "come\n");
+    TRun run = Run({"--wordlist", "w.txt", "--line-numbers", "--length", "--count", "--file-name", "lesson.txt",
+                    Work + "/second.seg"});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_TRUE(IsClosingLine(run.Err, 2)) << run.Err;
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(Read("lesson.mrk"),
+              "1.\t14\t1\t" + kSentence + "\t(Tom)\tlesson.txt\r\n2.\t3\t0\tYes , it is .\t\tlesson.txt\r\n");
+    EXPECT_EQ(Read("second.mrk"), "1.\t1\t0\tcome\t\tsecond.seg\r\n");
+    EXPECT_EQ(Read("basic.ini"), "");
+}
+
+TEST_F(CliRunTest, IndexFileHoldsEveryInputWithWideHeads)
+{
+    std::string longSentence = "qqq qqq qqq";
+    for (int i = 3; i < 12345; ++i)
+        longSentence += " yes";
+    Write("lesson.txt", kSentence + "\nYes , it is .\n");
+    Write("long.txt", longSentence + "\n");
+    Write("basic.ini", "brother\n");
+    TRun run = Run({"--wordlist", "w.txt", "--index", "--file-name", "--output", "out", "lesson.txt", "long.txt"});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_TRUE(IsClosingLine(run.Err, 2)) << run.Err;
+    EXPECT_EQ(Read("out.idx"), "00140001\t" + kSentence + "\t(Tom)\tlesson.txt\r\n" +
+                                   "00030000\tYes , it is .\t\tlesson.txt\r\n" + "123450003\t" + longSentence +
+                                   "\t(qqq|qqq|qqq)\tlong.txt\r\n");
+    EXPECT_FALSE(Exists("lesson.mrk"));
+}
+
+TEST_F(CliRunTest, StandardOutputGetsTheNumberedRecordsOfOddlyEncodedFiles)
+{
+    Write("odd.txt", "\xEF\xBB\xBFHello yes\rbye yes\n\r<s>\r\n<s> </s>\n<S>\r\n7.\t\r\n1.\tHe come yes.\r\n"
+                     "\t \r\ncome\0ignored yes\r\n"s);
+    Write("two.seg", "<s><S>\r\nyes\r\n");
+    TRun run = Run({"--wordlist", "w.txt", "--length", "--count", "--line-numbers", "--output", "-", "odd.txt",
+                    "two.seg"});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, "1.\t2\t0\t\xEF\xBB\xBFHello yes\t\t\r\n"
+                       "2.\t2\t1\tbye yes\t(bye)\t\r\n"
+                       "3.\t2\t0\t<s> </s>\t\t\r\n"
+                       "4.\t1\t0\t<S>\t\t\r\n"
+                       "5.\t1\t0\t7.\t\t\r\n"
+                       "6.\t3\t0\t1.\tHe come yes.\t\t\r\n"
+                       "7.\t1\t0\tcome\t\t\r\n"
+                       "8.\t1\t0\tyes\t\t\r\n");
+    EXPECT_TRUE(IsClosingLine(run.Err, 2)) << run.Err;
+    EXPECT_FALSE(Exists("-"));
+    EXPECT_FALSE(Exists("-.mrk"));
+}
+
+TEST_F(CliRunTest, MissingWordListIsReportedAndEveryWordIsNew)
+{
+    Write("a.txt", "Yes friends come\n");
+    TRun run = Run({"--wordlist", "missing.txt", "--output", "-", "a.txt"});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, "\tYes friends come\t(Yes|friends|come)\t\r\n");
+    ASSERT_TRUE(run.Err.starts_with("Can't load \"missing.txt\"!\n")) << run.Err;
+    EXPECT_TRUE(IsClosingLine(run.Err.substr(run.Err.find('\n') + 1), 1)) << run.Err;
+}
+
+TEST_F(CliRunTest, FolderNamedLikeTheIgnoreListStopsTheRun)
+{
+    std::filesystem::create_directory(Work + "/basic.ini");
+    Write("a.txt", "yes\n");
+    TRun run = Run({"--wordlist", "w.txt", "a.txt"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, "Cannot create file \"" + Work + "/basic.ini\". Is a directory.\n");
+    EXPECT_FALSE(Exists("a.mrk"));
+}
+
+TEST_F(CliRunTest, UnreadableInputStopsTheRunAndKeepsEarlierResultFiles)
+{
+    Write("a.txt", "yes\n");
+    Write("c.txt", "yes\n");
+    std::filesystem::create_directory(Work + "/sub.txt");
+    const std::pair<std::string, std::string> cases[] = {
+        {"missing.txt", "No such file or directory"},
+        {"sub.txt", "Is a directory"},
+    };
+    for (const auto &[bad, reason] : cases) {
+        SCOPED_TRACE(bad);
+        std::filesystem::remove(Work + "/a.mrk");
+        TRun run = Run({"--wordlist", "w.txt", "a.txt", bad, "c.txt"});
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_EQ(run.Err, "Cannot open file \"" + Work + "/" + bad + "\". " + reason + ".\n");
+        EXPECT_EQ(Read("a.mrk"), "\tyes\t\t\r\n");
+        EXPECT_FALSE(Exists("c.mrk"));
+    }
+    TRun combined = Run({"--wordlist", "w.txt", "--output", "all", "a.txt", "missing.txt"});
+    EXPECT_EQ(combined.Status, 1);
+    EXPECT_FALSE(Exists("all.mrk"));
+}
+
+TEST_F(CliRunTest, UnwritableOutputIsReportedAndLeavesThePreviousFile)
+{
+    Write("a.txt", "yes\n");
+    TRun run = Run({"--wordlist", "w.txt", "--output", "nofolder/out", "a.txt"});
+    EXPECT_EQ(run.Status, 1);
+    ASSERT_TRUE(run.Err.starts_with(
+        "Can't save results to \"nofolder/out.mrk\", please check whether the folder is writable!\n"))
+        << run.Err;
+    EXPECT_TRUE(IsClosingLine(run.Err.substr(run.Err.find('\n') + 1), 1)) << run.Err;
+
+    // The file system refuses the write half-way through (file size limit).
+    std::string many;
+    for (int i = 0; i < 2000; ++i)
+        many += "yes come with\n";
+    Write("big.txt", many);
+    Write("out.mrk", "previous\r\n");
+    Write("basic.ini", "");
+    run = Run({"--wordlist", "w.txt", "--output", "out.mrk", "big.txt"}, "trap '' XFSZ; ulimit -f 8;");
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_TRUE(run.Err.starts_with("Can't save results to \"out.mrk\"")) << run.Err;
+    EXPECT_EQ(Read("out.mrk"), "previous\r\n");
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(Work))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "basic.ini", "big.txt", "out.mrk", "w.txt"}));
+}
+
+TEST_F(CliRunTest, ExitStatusesOfUsage)
+{
+    struct TCase {
+        std::vector<std::string> Args;
+        int Status;
+        std::string ErrStart;
+        std::string OutStart;
+    };
+    const TCase cases[] = {
+        {{"--help"}, 0, "", "usage: ostrelle-mark"},
+        {{"--wordlist", "w.txt", "--bogus", "a.txt"}, 2, "ostrelle-mark: unknown option --bogus\nusage:", ""},
+        {{"--wordlist", "w.txt"}, 2, "ostrelle-mark: no input file\nusage:", ""},
+        {{"--wordlist", "w.txt", "--index", "a.txt"}, 2, "ostrelle-mark: --index needs --output\nusage:", ""},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.Args));
+        TRun run = Run(c.Args);
+        EXPECT_EQ(run.Status, c.Status);
+        EXPECT_TRUE(run.Err.starts_with(c.ErrStart)) << run.Err;
+        EXPECT_TRUE(run.Out.starts_with(c.OutStart)) << run.Out;
+        if (c.ErrStart.empty()) {
+            EXPECT_EQ(run.Err, "");
+        }
+    }
+    EXPECT_FALSE(Exists("basic.ini"));
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+// The ostrelle-mark command line: options, values and usage errors.
+#include <gtest/gtest.h>
+
+#include "MarkCli/MarkCliOptions.h"
+
+namespace {
+
+struct TParseCase {
+    std::vector<const char *> Args;
+    std::string Error;  // empty: parses
+    std::string WordList = "w.txt";
+    std::string Ignore = "basic.ini";
+    std::string Flags = "";  // letters of the flags set: n(LineNo) i(AsIdx) l(SenLen) c(Count) f(FileName)
+    std::optional<std::string> Output = std::nullopt;
+    std::vector<std::string> Inputs = {"a.txt"};
+};
+
+std::string FlagLetters(const TMarkOptions &flags)
+{
+    std::string letters;
+    if (flags.LineNo) letters += 'n';
+    if (flags.AsIdx) letters += 'i';
+    if (flags.SenLen) letters += 'l';
+    if (flags.NewWordCount) letters += 'c';
+    if (flags.FileName) letters += 'f';
+    return letters;
+}
+
+TEST(ParseTest, OptionsAndUsageErrors)
+{
+    const TParseCase cases[] = {
+        {{"--wordlist", "w.txt", "a.txt"}, ""},
+        {{"--wordlist=w.txt", "a.txt"}, ""},
+        {{"a.txt", "--wordlist", "w.txt", "--ignore", "my.ini"}, "", "w.txt", "my.ini"},
+        {{"--wordlist", "w.txt", "--line-numbers", "--length", "--count", "--file-name", "a.txt"}, "", "w.txt",
+         "basic.ini", "nlcf"},
+        {{"--wordlist", "w.txt", "--index", "--output", "out", "a.txt"}, "", "w.txt", "basic.ini", "i", "out"},
+        {{"--wordlist", "w.txt", "--output=-", "a.txt", "b.seg"}, "", "w.txt", "basic.ini", "", "-",
+         {"a.txt", "b.seg"}},
+        {{"--wordlist", "", "--", "--odd.txt", "-"}, "", "", "basic.ini", "", std::nullopt, {"--odd.txt", "-"}},
+        {{"--wordlist", "w.txt", "--bogus", "a.txt"}, "unknown option --bogus"},
+        {{"--wordlist", "w.txt", "-x", "a.txt"}, "unknown option -x"},
+        {{"--wordlist", "w.txt"}, "no input file"},
+        {{"a.txt"}, "--wordlist is required"},
+        {{"a.txt", "--wordlist"}, "option --wordlist needs a value"},
+        {{"--wordlist", "w.txt", "--index", "a.txt"}, "--index needs --output"},
+        {{"--wordlist", "w.txt", "--output", "", "a.txt"}, "--output needs a file name or -"},
+    };
+    for (const TParseCase &c : cases) {
+        std::vector<const char *> argv = {"ostrelle-mark"};
+        argv.insert(argv.end(), c.Args.begin(), c.Args.end());
+        SCOPED_TRACE(::testing::PrintToString(c.Args));
+        std::string error;
+        std::optional<TMarkCliOptions> options = ParseMarkCli(static_cast<int>(argv.size()), argv.data(), error);
+        EXPECT_EQ(error, c.Error);
+        ASSERT_EQ(options.has_value(), c.Error.empty());
+        if (!options)
+            continue;
+        EXPECT_EQ(options->WordList, c.WordList);
+        EXPECT_EQ(options->IgnoreName, c.Ignore);
+        EXPECT_EQ(FlagLetters(options->Flags), c.Flags);
+        EXPECT_EQ(options->Output, c.Output);
+        EXPECT_EQ(options->Inputs, c.Inputs);
+        EXPECT_FALSE(options->Help);
+    }
+}
+
+TEST(ParseTest, HelpNeedsNothingElse)
+{
+    const char *argv[] = {"ostrelle-mark", "--help"};
+    std::string error;
+    std::optional<TMarkCliOptions> options = ParseMarkCli(2, argv, error);
+    ASSERT_TRUE(options.has_value());
+    EXPECT_TRUE(options->Help);
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+// Sentence analysis: normalising, splitting and classifying pieces, the length in words and the
+// new words, with a stand-in lemmatiser.
+#include "EngineTestSupport.h"
+
+namespace {
+
+class TokenizeTest : public TTempDirTest {};
+
+TEST_F(TokenizeTest, WorkedExampleClassifiesEveryPieceAndFindsTom)
+{
+    auto engine = MakeEngine("brother\r\ncome\r\nill\r\nwith\r\nfriend\r\n",
+                             {{"friends", "friend"}, {"tom", "tom"}});
+    TSentInfo info =
+        TOstrelleTestPeer::Mark(*engine, "Tom's brother can't come (he's ill) with twenty-one friends at 5pm.");
+    const TStringList expectedTokens = {"Tom", "_",   "brother", "_",    "come",    "_", "_",
+                                        "ill", "with", "_",      "friends", "_",    "_"};
+    EXPECT_EQ(TOstrelleTestPeer::Tokens(*engine), expectedTokens);
+    EXPECT_EQ(info.SenLen, 14);
+    EXPECT_EQ(info.NewWordCount, 1);
+    EXPECT_EQ(info.NewWordList, "Tom");
+    // Found as they stand: never handed to the lemmatiser.
+    EXPECT_EQ(TFakeLemmatiser::Asked, (std::vector<std::string>{"tom", "friends"}));
+}
+
+struct TLengthCase {
+    const char *Sentence;
+    int32_t SenLen;
+    std::vector<std::string> Tokens;
+};
+
+TEST_F(TokenizeTest, LengthAndTokensOfNormalisedSentences)
+{
+    const TLengthCase cases[] = {
+        {"Yes , it is .", 3, {"Yes", "_", "_"}},
+        {"Really ? !", 2, {"Really", "_"}},
+        {"a , . ; b", 3, {"_", "_", "_"}},
+        {".", 1, {"_"}},
+        {"", 1, {"_"}},
+        {"I'm sure they'll say we've won---again.", 10, {"_", "sure", "_", "say", "_", "won", "again"}},
+        {"Thirty-two isn't sixty-second.", 4, {"_", "_", "_"}},
+        {"A 3-D film, twenty-first century.", 5, {"_", "_", "film", "_", "century"}},
+        {"Well -- we tried.", 4, {"Well", "_", "_", "tried"}},
+        {"<s>Hello</s>", 3, {"_", "Hello", "_"}},
+        {"well\xA1\xAA\xA1\xAA" "done", 2, {"well", "done"}},
+        {"[see] \\this/ <that>", 3, {"see", "this", "that"}},
+        {"1.\tHe went home.", 3, {"_", "went", "home"}},
+        {"\xEF\xBB\xBFHello world", 2, {"_", "world"}},
+        {"_under score", 2, {"_", "score"}},
+    };
+    auto engine = MakeEngine("");
+    for (const TLengthCase &c : cases) {
+        SCOPED_TRACE(c.Sentence);
+        EXPECT_EQ(TOstrelleTestPeer::Tokenize(*engine, c.Sentence), c.SenLen);
+        EXPECT_EQ(TOstrelleTestPeer::Tokens(*engine), c.Tokens);
+    }
+}
+
+TEST_F(TokenizeTest, NewWordsKeepCaseOrderAndRepeats)
+{
+    auto engine = MakeEngine("met\nbrother\nyes\n");
+    TSentInfo info = TOstrelleTestPeer::Mark(*engine, "Zyx met zyx.");
+    EXPECT_EQ(info.NewWordList, "Zyx|zyx");
+    EXPECT_EQ(info.NewWordCount, 2);
+
+    TFakeLemmatiser::Asked.clear();
+    info = TOstrelleTestPeer::Mark(*engine, "BROTHER");
+    EXPECT_EQ(info.NewWordCount, 0);
+    EXPECT_TRUE(TFakeLemmatiser::Asked.empty());
+
+    info = TOstrelleTestPeer::Mark(*engine, "Yes , it is .");
+    EXPECT_EQ(info.SenLen, 3);
+    EXPECT_EQ(info.NewWordCount, 0);
+    EXPECT_EQ(info.NewWordList, "");
+}
+
+TEST_F(TokenizeTest, BaseFormIsAskedLowerCasedInAToZOnly)
+{
+    auto engine = MakeEngine("child\n", {{"children\xC9", "child"}});
+    TSentInfo info = TOstrelleTestPeer::Mark(*engine, "CHILDREN\xC9");
+    EXPECT_EQ(TFakeLemmatiser::Asked, (std::vector<std::string>{"children\xC9"}));
+    EXPECT_EQ(info.NewWordCount, 0);
+}
+
+TEST_F(TokenizeTest, EmptyBaseFormMatchesABlankWordListLine)
+{
+    auto engine = MakeEngine("cat\n\ndog\n", {{"zzz", ""}});
+    EXPECT_EQ(TOstrelleTestPeer::Mark(*engine, "zzz qqq").NewWordList, "qqq");
+}
+
+TEST_F(TokenizeTest, IgnoreListSkipsWordsWhateverTheirCase)
+{
+    WriteBytes("basic.ini", "Tom\r\n");
+    WriteBytes("words.txt", "");
+    TOstrelle engine(PathOf("words.txt"), "basic.ini", Sink(), TFakeLemmatiser::Table());
+    TSentInfo info = TOstrelleTestPeer::Mark(engine, "TOM met tom today");
+    EXPECT_EQ(info.NewWordList, "met|today");
+    EXPECT_EQ(info.SenLen, 4);
+}
+
+TEST_F(TokenizeTest, StripPunctuationRemovesUpToEightMarksAtEachEnd)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"U.S.A.", "U.S.A"},
+        {"'tis", "tis"},
+        {"boys'", "boys"},
+        {"\"No!\"", "No"},
+        {"...", ""},
+        {"word!!!!!!!!!", "word!"},
+        {".........x", ".x"},
+        {"1.\tHe", "1He"},
+        {"a\tb\tc\td", "abcd"},
+        {"'x'\t'y'\t'z'", "x'y'z"},
+    };
+    for (const auto &[piece, expected] : cases) {
+        SCOPED_TRACE(piece);
+        EXPECT_EQ(TOstrelleTestPeer::StripPunctuation(piece), expected);
+    }
+}
+
+TEST_F(TokenizeTest, IsNumberCompoundFindsHyphenatedNumberWordsAnywhere)
+{
+    const std::pair<const char *, bool> cases[] = {
+        {"twenty-one", true},      {"Twenty-One", true},      {"one-third", true},
+        {"seventeen-year-old", true}, {"anyone-two", true},   {"forty-something", false},
+        {"ten-fold", false},       {"first-rate", false},     {"twentyone", false},
+        {"hundred-one", false},
+    };
+    for (const auto &[piece, expected] : cases) {
+        SCOPED_TRACE(piece);
+        EXPECT_EQ(TOstrelleTestPeer::IsNumberCompound(piece), expected);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+// Line files (splitting, joining, open/create errors, safe replacement) and the lookup rule.
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include "EngineTestSupport.h"
+#include "unOstrelle/WordList.h"
+
+namespace {
+
+class WordListTest : public TTempDirTest {};
+
+TEST(SplitLinesTest, LineEndsNulAndByteOrderMark)
+{
+    const std::pair<std::string, TStringList> cases[] = {
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\nb\n", {"a", "b"}},
+        {"a\rb\r", {"a", "b"}},
+        {"a\r\nb", {"a", "b"}},
+        {"a\n\rb", {"a", "", "b"}},
+        {"a\r\n\r\nb", {"a", "", "b"}},
+        {"", {}},
+        {"\r\n", {""}},
+        {" apple \t\r\n", {" apple \t"}},
+        {std::string("a\r\nb\0c\r\nd", 9), {"a", "b"}},
+        {std::string("\0a", 2), {}},
+        {std::string("h\0e\0l\0", 6), {"h"}},
+        {"\xEF\xBB\xBF" "apple\r\npear", {"\xEF\xBB\xBF" "apple", "pear"}},
+    };
+    for (const auto &[text, expected] : cases) {
+        SCOPED_TRACE(::testing::PrintToString(text));
+        EXPECT_EQ(SplitLines(text), expected);
+    }
+}
+
+TEST(JoinLinesTest, CrLfAfterEveryEntry)
+{
+    EXPECT_EQ(JoinLines({"a", "b"}), "a\r\nb\r\n");
+    EXPECT_EQ(JoinLines({}), "");
+    EXPECT_EQ(JoinLines({""}), "\r\n");
+}
+
+TEST_F(WordListTest, ReadsAndWritesFilesByteForByte)
+{
+    WriteBytes("in.txt", std::string("x\ry\n\0z", 6));
+    EXPECT_EQ(ReadLineFile("in.txt"), (TStringList{"x", "y"}));
+    WriteLineFile("out.txt", {"a", "b"});
+    EXPECT_EQ(ReadBytes("out.txt"), "a\r\nb\r\n");
+    WriteLineFile("out.txt", {});
+    EXPECT_EQ(ReadBytes("out.txt"), "");
+}
+
+TEST_F(WordListTest, OpenAndCreateErrorsNameTheFullPathAndReason)
+{
+    ::mkdir("folder", 0755);
+    const std::pair<std::string, std::string> openCases[] = {
+        {"missing.txt", "Cannot open file \"" + PathOf("missing.txt") + "\". No such file or directory"},
+        {"folder", "Cannot open file \"" + PathOf("folder") + "\". Is a directory"},
+        {PathOf("folder"), "Cannot open file \"" + PathOf("folder") + "\". Is a directory"},
+    };
+    for (const auto &[path, message] : openCases) {
+        SCOPED_TRACE(path);
+        try {
+            ReadLineFile(path);
+            ADD_FAILURE() << "no error";
+        } catch (const EFOpenError &error) {
+            EXPECT_EQ(std::string(error.what()), message);
+        }
+    }
+    try {
+        WriteLineFile("folder", {"a"});
+        ADD_FAILURE() << "no error";
+    } catch (const EFCreateError &error) {
+        EXPECT_EQ(std::string(error.what()), "Cannot create file \"" + PathOf("folder") + "\". Is a directory");
+    }
+}
+
+TEST_F(WordListTest, ReplaceLineFileLeavesThePreviousFileWhenAnythingFails)
+{
+    WriteBytes("old.mrk", "previous\r\n");
+    ::mkdir("folder.mrk", 0755);
+    EXPECT_THROW(ReplaceLineFile("nofolder/out.mrk", {"a"}), EFCreateError);
+    EXPECT_THROW(ReplaceLineFile("folder.mrk", {"a"}), EFCreateError);
+    EXPECT_TRUE(std::filesystem::is_directory("folder.mrk"));
+
+    // A write that stops half-way (file size limit) must leave the old bytes and no stray file.
+    struct rlimit saved {};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 100;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    EXPECT_THROW(ReplaceLineFile("old.mrk", TStringList(50, "0123456789")), EStreamError);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(ReadBytes("old.mrk"), "previous\r\n");
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto &entry : std::filesystem::directory_iterator("."))
+        ++entries;
+    EXPECT_EQ(entries, 2u);  // old.mrk and folder.mrk only
+
+    ReplaceLineFile("old.mrk", {"new"});
+    EXPECT_EQ(ReadBytes("old.mrk"), "new\r\n");
+}
+
+TEST(HashedStringListTest, WholeEntryIgnoringCaseWithWindows1252Letters)
+{
+    THashedStringList list;
+    list.Assign({"Apple", " pear", "plum ", "caf\xE9", "", "Apple", "\xF0\xFE"});
+    const std::pair<std::string, bool> cases[] = {
+        {"apple", true},  {"APPLE", true},  {"aPpLe", true},   {"appl", false},  {"apples", false},
+        {"pear", false},  {" pear", true},  {"plum", false},   {"PLUM ", true},  {"CAF\xC9", true},
+        {"caf\xC9", true}, {"cafe", false}, {"", true},        {"\xD0\xDE", true}, {"\xF0\xDE", true},
+    };
+    for (const auto &[text, expected] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(list.Contains(text), expected);
+    }
+    THashedStringList empty;
+    EXPECT_FALSE(empty.Contains(""));
+    EXPECT_EQ(list.Entries().size(), 7u);  // order and duplicates kept
+}
+
+}  // namespace
