@@ -1,0 +1,53 @@
+// ComFunc: the TComFunc helpers. Each pattern operation behaves as a fresh engine instance
+// with the default modifiers (i set from the letter-case flag); the compiled program comes
+// from the per-thread cache and the match state is reused, so a call allocates little.
+// Tested by tests/ComFunc/ComFunc_test.cpp.
+#include "ComFunc/ComFunc.h"
+
+#include "ComFunc/AnsiCase.h"
+#include "ComFunc/RegExprCache.h"
+#include "ComFunc/RegExprReplace.h"
+
+namespace {
+
+/// The program of `pattern` as a new instance compiles it, with i the opposite of `caseSensitive`.
+const TRegProgram &ProgramFor(const std::string &pattern, bool caseSensitive) {
+    return *CachedRegExpr(pattern, caseSensitive ? kDefaultModifiers : (kDefaultModifiers | kModI));
+}
+
+}  // namespace
+
+std::string TComFunc::PadNumber(int32_t number, int32_t width, char fill) {
+    std::string digits = std::to_string(number);
+    int64_t missing = int64_t{width} - static_cast<int64_t>(digits.size());
+    if (missing <= 0) return digits;
+    return std::string(static_cast<size_t>(missing), fill) + digits;
+}
+
+std::string TComFunc::CollapseSpaces(const std::string &text) {
+    std::string collapsed;
+    collapsed.reserve(text.size());
+    for (char c : text)
+        if (c != ' ' || collapsed.empty() || collapsed.back() != ' ') collapsed += c;
+    return TrimControl(collapsed);
+}
+
+std::string TComFunc::RegexReplace(const std::string &text, const std::string &pattern,
+                                   const std::string &replacement, bool caseSensitive) {
+    return TrimControl(RegReplaceAll(ProgramFor(pattern, caseSensitive), text, replacement, false));
+}
+
+std::string TComFunc::RegexSubstitute(const std::string &text, const std::string &pattern,
+                                      const std::string &templ, bool caseSensitive) {
+    return TrimControl(RegReplaceAll(ProgramFor(pattern, caseSensitive), text, templ, true));
+}
+
+void TComFunc::RegexSplit(const std::string &text, const std::string &pattern, std::vector<std::string> &pieces) {
+    RegSplitAll(ProgramFor(pattern, true), text, pieces);
+}
+
+int TComFunc::RegexFirstPos(const std::string &text, const std::string &pattern, bool caseSensitive) {
+    TRegCaptures caps;
+    if (!RegSearch(ProgramFor(pattern, caseSensitive), text, 0, caps)) return 0;
+    return static_cast<int>(caps.Start[0]) + 1;
+}

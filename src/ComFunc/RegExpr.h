@@ -41,4 +41,14 @@ public:
     int MatchPos(int group) const;
     /// Length of group 0..14 of the last match; -1 if it took no part.
     int MatchLen(int group) const;
+
+private:
+    static constexpr int kGroupSlots = 15;
+    std::string FExpression;
+    unsigned FModifiers;
+    std::shared_ptr<const TRegProgram> FProgram;  // null until the next search compiles it
+    int FMatchPos[kGroupSlots];
+    int FMatchLen[kGroupSlots];
+
+    void ForgetMatch();
 };

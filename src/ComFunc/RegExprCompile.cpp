@@ -1,0 +1,239 @@
+// RegExprCompile: emits the instruction vector for a parsed pattern, merges runs of plain
+// bytes into literals and works out which bytes can begin a match.
+#include "ComFunc/RegExprCompile.h"
+
+#include "ComFunc/AnsiCase.h"
+#include "ComFunc/RegExprTree.h"
+
+namespace {
+
+/// What can begin a match of a node: the possible first bytes, and whether it can match the empty text.
+struct TFirstInfo {
+    TRegByteSet Bytes;
+    bool Nullable = true;
+};
+
+TRegByteSet OneByte(const TRegNode &node) {
+    if (node.Kind == TRegNodeKind::Set) return node.Set;
+    TRegByteSet set;
+    set.Add(node.Byte);
+    if (node.Fold) set.Add(AnsiOtherCase(node.Byte));
+    return set;
+}
+
+TFirstInfo FirstOf(const TRegNode &node) {
+    TFirstInfo info;
+    switch (node.Kind) {
+    case TRegNodeKind::Empty:
+    case TRegNodeKind::Assert:
+        break;
+    case TRegNodeKind::Char:
+    case TRegNodeKind::Set:
+        info.Bytes = OneByte(node);
+        info.Nullable = false;
+        break;
+    case TRegNodeKind::Backref:
+        info.Bytes.Invert();
+        break;
+    case TRegNodeKind::Group:
+        info = FirstOf(*node.Kids[0]);
+        break;
+    case TRegNodeKind::Concat:
+        for (const TRegNodePtr &kid : node.Kids) {
+            TFirstInfo kidInfo = FirstOf(*kid);
+            info.Bytes.Merge(kidInfo.Bytes);
+            if (!kidInfo.Nullable) {
+                info.Nullable = false;
+                break;
+            }
+        }
+        break;
+    case TRegNodeKind::Alt:
+        info.Nullable = false;
+        for (const TRegNodePtr &kid : node.Kids) {
+            TFirstInfo kidInfo = FirstOf(*kid);
+            info.Bytes.Merge(kidInfo.Bytes);
+            info.Nullable = info.Nullable || kidInfo.Nullable;
+        }
+        break;
+    case TRegNodeKind::Repeat:
+        info = FirstOf(*node.Kids[0]);
+        info.Nullable = info.Nullable || node.Min == 0;
+        break;
+    }
+    return info;
+}
+
+/// True when every match must begin at the start of the text ("^" without m, or "\A", first).
+bool AnchoredAtStart(const TRegNode &node) {
+    switch (node.Kind) {
+    case TRegNodeKind::Assert:
+        return node.Op == TRegOp::LineStart || node.Op == TRegOp::TextStart;
+    case TRegNodeKind::Group:
+        return AnchoredAtStart(*node.Kids[0]);
+    case TRegNodeKind::Concat:
+        return !node.Kids.empty() && AnchoredAtStart(*node.Kids[0]);
+    case TRegNodeKind::Alt:
+        for (const TRegNodePtr &kid : node.Kids)
+            if (!AnchoredAtStart(*kid)) return false;
+        return true;
+    default:
+        return false;
+    }
+}
+
+class TEmitter {
+public:
+    explicit TEmitter(TRegProgram &program) : Prog(program) {}
+
+    /// Appends the instructions of `node`.
+    void Emit(const TRegNode &node) {
+        switch (node.Kind) {
+        case TRegNodeKind::Empty: break;
+        case TRegNodeKind::Char:
+        case TRegNodeKind::Set: EmitOneByte(node); break;
+        case TRegNodeKind::Assert: Add(TRegInst{node.Op}); break;
+        case TRegNodeKind::Backref: EmitBackref(node); break;
+        case TRegNodeKind::Group: EmitGroup(node); break;
+        case TRegNodeKind::Concat: EmitConcat(node); break;
+        case TRegNodeKind::Alt: EmitAlt(node); break;
+        case TRegNodeKind::Repeat: EmitRepeat(node); break;
+        }
+    }
+
+    int32_t Add(TRegInst inst) {
+        Prog.Insts.push_back(inst);
+        return static_cast<int32_t>(Prog.Insts.size() - 1);
+    }
+
+private:
+    TRegProgram &Prog;
+
+    int32_t Here() const { return static_cast<int32_t>(Prog.Insts.size()); }
+
+    void EmitOneByte(const TRegNode &node) {
+        if (node.Kind == TRegNodeKind::Char) {
+            TRegInst inst{node.Fold ? TRegOp::CharFold : TRegOp::Char};
+            inst.A = node.Byte;
+            inst.B = AnsiOtherCase(node.Byte);
+            Add(inst);
+            return;
+        }
+        TRegInst inst{TRegOp::Set};
+        inst.B = node.Set.Count() == 256 ? 1 : 0;
+        inst.Arg = static_cast<int32_t>(Prog.Sets.size());
+        Prog.Sets.push_back(node.Set);
+        Add(inst);
+    }
+
+    void EmitBackref(const TRegNode &node) {
+        TRegInst inst{node.Fold ? TRegOp::BackrefFold : TRegOp::Backref};
+        inst.Arg = node.Group;
+        Prog.HasBackref = true;
+        Add(inst);
+    }
+
+    void EmitGroup(const TRegNode &node) {
+        TRegInst open{TRegOp::Open};
+        open.Arg = node.Group;
+        Add(open);
+        Emit(*node.Kids[0]);
+        TRegInst close{TRegOp::Close};
+        close.Arg = node.Group;
+        Add(close);
+    }
+
+    /// Runs of two or more plain bytes become one Literal instruction.
+    void EmitConcat(const TRegNode &node) {
+        size_t k = 0;
+        while (k < node.Kids.size()) {
+            size_t end = k;
+            while (end < node.Kids.size() && node.Kids[end]->Kind == TRegNodeKind::Char) ++end;
+            if (end - k >= 2) {
+                EmitLiteral(node, k, end);
+                k = end;
+            } else {
+                Emit(*node.Kids[k]);
+                ++k;
+            }
+        }
+    }
+
+    void EmitLiteral(const TRegNode &node, size_t from, size_t to) {
+        std::string text;
+        std::string folds;
+        bool anyFold = false;
+        for (size_t k = from; k < to; ++k) {
+            const TRegNode &kid = *node.Kids[k];
+            text.push_back(static_cast<char>(kid.Byte));
+            folds.push_back(static_cast<char>(kid.Fold ? AnsiOtherCase(kid.Byte) : kid.Byte));
+            anyFold = anyFold || kid.Fold;
+        }
+        TRegInst inst{TRegOp::Literal};
+        inst.Arg = static_cast<int32_t>(Prog.Strings.size());
+        Prog.Strings.push_back(text);
+        Prog.Folds.push_back(anyFold ? folds : std::string());
+        Add(inst);
+    }
+
+    void EmitAlt(const TRegNode &node) {
+        std::vector<int32_t> jumps;
+        for (size_t k = 0; k + 1 < node.Kids.size(); ++k) {
+            int32_t split = Add(TRegInst{TRegOp::Split});
+            Emit(*node.Kids[k]);
+            jumps.push_back(Add(TRegInst{TRegOp::Jump}));
+            Prog.Insts[split].X = Here();
+        }
+        Emit(*node.Kids.back());
+        for (int32_t jump : jumps) Prog.Insts[jump].X = Here();
+    }
+
+    void EmitRepeat(const TRegNode &node) {
+        const TRegNode &body = *node.Kids[0];
+        if (node.Max == 0) return;
+        if (body.IsOneByte()) {
+            TRegInst repeat{TRegOp::Repeat};
+            repeat.Min = node.Min;
+            repeat.Max = node.Max;
+            repeat.Greedy = node.Greedy;
+            Add(repeat);
+            EmitOneByte(body);
+            return;
+        }
+        TRegLoop loop;
+        loop.Min = node.Min;
+        loop.Max = node.Max;
+        loop.Greedy = node.Greedy;
+        loop.Counted = node.Counted || node.Lazy;
+        int32_t index = static_cast<int32_t>(Prog.Loops.size());
+        Prog.Loops.push_back(loop);
+        TRegInst entry{TRegOp::LoopEntry};
+        entry.Arg = index;
+        Add(entry);
+        Prog.Loops[index].Body = Here();
+        Emit(body);
+        TRegInst end{TRegOp::LoopEnd};
+        end.Arg = index;
+        Add(end);
+        Prog.Loops[index].Exit = Here();
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<const TRegProgram> CompileRegExpr(std::string_view pattern, unsigned modifiers) {
+    TRegTree tree = ParseRegExpr(pattern, modifiers);
+    auto program = std::make_shared<TRegProgram>();
+    program->GroupCount = tree.GroupCount;
+    TEmitter emitter(*program);
+    emitter.Emit(*tree.Root);
+    emitter.Add(TRegInst{TRegOp::Match});
+    TFirstInfo first = FirstOf(*tree.Root);
+    program->First = first.Bytes;
+    program->CanStartAnywhere = first.Nullable;
+    program->AnchoredAtStart = AnchoredAtStart(*tree.Root);
+    if (first.Bytes.Count() == 1)
+        for (int c = 0; c < 256; ++c)
+            if (first.Bytes.Has(static_cast<unsigned char>(c))) program->FirstByte = c;
+    return program;
+}

@@ -1,0 +1,406 @@
+// RegExprExec: a backtracking matcher with an explicit job stack (no recursion, so deep texts
+// cannot overflow the call stack). Undo records restore captures and loop frames on the way back.
+// Programs without back-references or complex loops also keep a bitmap of the (choice point,
+// position) pairs already tried, so each fails at most once and such searches stay polynomial;
+// the program's own patterns are all of this kind.
+#include "ComFunc/RegExprExec.h"
+
+#include "ComFunc/AnsiCase.h"
+#include "ComFunc/RegExprErrors.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+/// Texts times instructions above this many bits are searched without the visited bitmap.
+constexpr size_t kMemoBitsMax = size_t{1} << 25;
+
+enum class TJobKind : uint8_t {
+    Try,             // resume at instruction A, position Pos
+    UndoCapture,     // capture slot A had Pos
+    RepeatGreedy,    // repeat at A from Pos: continue after B repetitions
+    RepeatLazy,      // repeat at A from Pos: continue after B repetitions if the B-th matches
+    LoopIterate,     // loop A at Pos: one more iteration
+    LoopExit,        // loop A at Pos: leave the loop
+    UndoFrameState,  // top loop frame had Count A and Start Pos
+    UndoFramePop,    // a loop frame was pushed: remove it
+    UndoFramePush,   // a loop frame (Loop A, Count B, Start Pos) was removed: put it back
+};
+
+struct TJob {
+    TJobKind Kind;
+    int32_t A;
+    int32_t B;
+    size_t Pos;
+};
+
+struct TLoopFrame {
+    int32_t Loop;
+    int32_t Count;
+    size_t Start;  // where the current iteration began
+};
+
+/// Per-thread working memory, reused by every search so the hot path does not allocate.
+struct TScratch {
+    std::vector<TJob> Jobs;
+    std::vector<TLoopFrame> Frames;
+    std::vector<uint64_t> Visited;
+};
+
+thread_local TScratch Scratch;
+
+bool IsWordByte(unsigned char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+class TRegMatcher {
+public:
+    TRegMatcher(const TRegProgram &program, std::string_view text)
+        : Prog(program),
+          I(program.Insts.data()),
+          T(reinterpret_cast<const unsigned char *>(text.data())),
+          N(text.size()),
+          S(Scratch) {
+        size_t insts = Prog.Insts.size();
+        Memo = !Prog.HasBackref && Prog.Loops.empty() && (N + 1) <= kMemoBitsMax / insts;
+        if (Memo) {
+            size_t words = ((N + 1) * insts + 63) / 64;
+            if (S.Visited.size() < words) S.Visited.resize(words, 0);
+        }
+    }
+
+    ~TRegMatcher() { ClearMemo(); }
+
+    TRegMatcher(const TRegMatcher &) = delete;
+    TRegMatcher &operator=(const TRegMatcher &) = delete;
+
+    /// Tries start positions from `from` on; fills `caps` with the first match found.
+    bool Search(size_t from, TRegCaptures &caps) {
+        for (int slot = 0; slot < 2 * (kMaxGroups + 1); ++slot) Caps[slot] = TRegCaptures::kNone;
+        MemoLow = from * Prog.Insts.size();
+        for (size_t start = from; start <= N; ++start) {
+            if (Prog.AnchoredAtStart && start != 0) return false;
+            if (!Prog.CanStartAnywhere) {
+                start = NextCandidate(start);
+                if (start >= N) return false;
+            }
+            if (Run(start)) {
+                for (int g = 0; g <= kMaxGroups; ++g) {
+                    caps.Start[g] = Caps[2 * g];
+                    caps.End[g] = Caps[2 * g + 1];
+                }
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    const TRegProgram &Prog;
+    const TRegInst *I;
+    const unsigned char *T;
+    size_t N;
+    TScratch &S;
+    size_t Caps[2 * (kMaxGroups + 1)];
+    bool Memo = false;
+    size_t MemoLow = 0;
+    size_t MemoHigh = 0;
+    int Depth = 0;  // counted or lazy loops currently entered
+
+    /// The first offset at or after `from` whose byte can begin a match (N when none).
+    size_t NextCandidate(size_t from) const {
+        if (Prog.FirstByte >= 0) {
+            const void *hit = from < N ? std::memchr(T + from, Prog.FirstByte, N - from) : nullptr;
+            return hit ? static_cast<size_t>(static_cast<const unsigned char *>(hit) - T) : N;
+        }
+        while (from < N && !Prog.First.Has(T[from])) ++from;
+        return from;
+    }
+
+    /// Marks (pc, pos) as tried; true when it was tried before (and so failed).
+    bool Seen(int32_t pc, size_t pos) {
+        if (!Memo) return false;
+        size_t bit = pos * Prog.Insts.size() + static_cast<size_t>(pc);
+        uint64_t mask = uint64_t{1} << (bit & 63);
+        uint64_t &word = S.Visited[bit >> 6];
+        if (word & mask) return true;
+        word |= mask;
+        MemoHigh = std::max(MemoHigh, bit + 1);
+        return false;
+    }
+
+    void ClearMemo() {
+        if (!Memo || MemoHigh <= MemoLow) return;
+        std::fill(S.Visited.begin() + static_cast<std::ptrdiff_t>(MemoLow >> 6),
+                  S.Visited.begin() + static_cast<std::ptrdiff_t>((MemoHigh + 63) >> 6), 0);
+    }
+
+    void Push(TJobKind kind, int32_t a, int32_t b, size_t pos) { S.Jobs.push_back(TJob{kind, a, b, pos}); }
+
+    bool OneByte(const TRegInst &atom, unsigned char c) const {
+        switch (atom.Op) {
+        case TRegOp::Char: return c == atom.A;
+        case TRegOp::CharFold: return c == atom.A || c == atom.B;
+        default: return atom.B || Prog.Sets[atom.Arg].Has(c);
+        }
+    }
+
+    /// How many bytes from `pos` on, at most `limit`, the one-byte instruction `atom` matches in a row.
+    size_t CountRun(const TRegInst &atom, size_t pos, size_t limit) const {
+        limit = std::min(limit, N - pos);
+        if (atom.Op == TRegOp::Set && atom.B) return limit;
+        size_t n = 0;
+        while (n < limit && OneByte(atom, T[pos + n])) ++n;
+        return n;
+    }
+
+    bool LiteralAt(const TRegInst &inst, size_t pos) const {
+        const std::string &text = Prog.Strings[inst.Arg];
+        if (N - pos < text.size()) return false;
+        const std::string &folds = Prog.Folds[inst.Arg];
+        if (folds.empty()) return std::memcmp(T + pos, text.data(), text.size()) == 0;
+        for (size_t k = 0; k < text.size(); ++k)
+            if (T[pos + k] != static_cast<unsigned char>(text[k]) && T[pos + k] != static_cast<unsigned char>(folds[k]))
+                return false;
+        return true;
+    }
+
+    /// Length of the text of group `group` when it matches at `pos`; -1 when it does not.
+    ptrdiff_t BackrefAt(const TRegInst &inst, size_t pos) const {
+        size_t from = Caps[2 * inst.Arg];
+        size_t to = Caps[2 * inst.Arg + 1];
+        if (from == TRegCaptures::kNone || to == TRegCaptures::kNone || to < from) return -1;
+        size_t len = to - from;
+        if (N - pos < len) return -1;
+        for (size_t k = 0; k < len; ++k) {
+            unsigned char want = T[from + k];
+            unsigned char got = T[pos + k];
+            if (got != want && !(inst.Op == TRegOp::BackrefFold && got == AnsiOtherCase(want))) return -1;
+        }
+        return static_cast<ptrdiff_t>(len);
+    }
+
+    bool WordAt(size_t pos) const { return pos < N && IsWordByte(T[pos]); }
+
+    bool AssertAt(TRegOp op, size_t pos) const {
+        switch (op) {
+        case TRegOp::LineStart:
+        case TRegOp::TextStart: return pos == 0;
+        case TRegOp::LineEnd:
+        case TRegOp::TextEnd: return pos == N;
+        case TRegOp::LineStartMulti:
+            return pos == 0 || T[pos - 1] == '\n' || (T[pos - 1] == '\r' && (pos == N || T[pos] != '\n'));
+        case TRegOp::LineEndMulti:
+            return pos == N || T[pos] == '\r' || (T[pos] == '\n' && (pos == 0 || T[pos - 1] != '\r'));
+        case TRegOp::WordBoundary: return (pos > 0 && WordAt(pos - 1)) != WordAt(pos);
+        case TRegOp::NotWordBoundary: return (pos > 0 && WordAt(pos - 1)) == WordAt(pos);
+        default: return false;
+        }
+    }
+
+    void SetCapture(int slot, size_t pos) {
+        Push(TJobKind::UndoCapture, slot, 0, Caps[slot]);
+        Caps[slot] = pos;
+    }
+
+    void SetIterationStart(size_t pos) {
+        TLoopFrame &frame = S.Frames.back();
+        Push(TJobKind::UndoFrameState, frame.Count, 0, frame.Start);
+        frame.Start = pos;
+    }
+
+    void EnterFrame(int32_t loop, int32_t count, size_t start) {
+        S.Frames.push_back(TLoopFrame{loop, count, start});
+        if (Prog.Loops[loop].Counted) ++Depth;
+    }
+
+    void LeaveFrame() {
+        if (Prog.Loops[S.Frames.back().Loop].Counted) --Depth;
+        S.Frames.pop_back();
+    }
+
+    /// Leaves the innermost loop; returns the instruction after it.
+    int32_t ExitLoop() {
+        const TLoopFrame frame = S.Frames.back();
+        Push(TJobKind::UndoFramePush, frame.Loop, frame.Count, frame.Start);
+        LeaveFrame();
+        return Prog.Loops[frame.Loop].Exit;
+    }
+
+    /// At an iteration boundary of the innermost loop: iterate or leave, in the loop's order of preference.
+    int32_t LoopDecide(size_t pos) {
+        const TLoopFrame &frame = S.Frames.back();
+        const TRegLoop &loop = Prog.Loops[frame.Loop];
+        if (frame.Count < loop.Min) {
+            SetIterationStart(pos);
+            return loop.Body;
+        }
+        bool more = frame.Count < loop.Max;
+        if (loop.Greedy) {
+            if (!more) return ExitLoop();
+            Push(TJobKind::LoopExit, frame.Loop, 0, pos);
+            SetIterationStart(pos);
+            return loop.Body;
+        }
+        if (more) Push(TJobKind::LoopIterate, frame.Loop, 0, pos);
+        return ExitLoop();
+    }
+
+    /// Runs from (pc, pos) until success (true) or failure of this path (false).
+    bool Step(int32_t pc, size_t pos) {
+        for (;;) {
+            const TRegInst &in = I[pc];
+            switch (in.Op) {
+            case TRegOp::Char:
+                if (pos >= N || T[pos] != in.A) return false;
+                ++pos, ++pc;
+                break;
+            case TRegOp::CharFold:
+                if (pos >= N || (T[pos] != in.A && T[pos] != in.B)) return false;
+                ++pos, ++pc;
+                break;
+            case TRegOp::Set:
+                if (pos >= N || !OneByte(in, T[pos])) return false;
+                ++pos, ++pc;
+                break;
+            case TRegOp::Literal:
+                if (!LiteralAt(in, pos)) return false;
+                pos += Prog.Strings[in.Arg].size(), ++pc;
+                break;
+            case TRegOp::Backref:
+            case TRegOp::BackrefFold: {
+                ptrdiff_t len = BackrefAt(in, pos);
+                if (len < 0) return false;
+                pos += static_cast<size_t>(len), ++pc;
+                break;
+            }
+            case TRegOp::Open:
+                SetCapture(2 * in.Arg, pos);
+                ++pc;
+                break;
+            case TRegOp::Close:
+                SetCapture(2 * in.Arg + 1, pos);
+                ++pc;
+                break;
+            case TRegOp::Split:
+                if (Seen(pc, pos)) return false;
+                Push(TJobKind::Try, in.X, 0, pos);
+                ++pc;
+                break;
+            case TRegOp::Jump:
+                pc = in.X;
+                break;
+            case TRegOp::Repeat: {
+                if (Seen(pc, pos)) return false;
+                const TRegInst &atom = I[pc + 1];
+                size_t wanted = in.Greedy ? static_cast<size_t>(in.Max) : static_cast<size_t>(in.Min);
+                size_t n = CountRun(atom, pos, wanted);
+                if (n < static_cast<size_t>(in.Min)) return false;
+                if (in.Greedy && n > static_cast<size_t>(in.Min))
+                    Push(TJobKind::RepeatGreedy, pc, static_cast<int32_t>(n - 1), pos);
+                if (!in.Greedy && in.Min < in.Max && pos + n < N)
+                    Push(TJobKind::RepeatLazy, pc, in.Min + 1, pos);
+                pos += n, pc += 2;
+                break;
+            }
+            case TRegOp::LoopEntry:
+                if (Prog.Loops[in.Arg].Counted && Depth >= kLoopStackMax)
+                    RaiseExecError(TRegExprError::LoopStackExceeded);
+                EnterFrame(in.Arg, 0, pos);
+                Push(TJobKind::UndoFramePop, 0, 0, 0);
+                pc = LoopDecide(pos);
+                break;
+            case TRegOp::LoopEnd: {
+                TLoopFrame &frame = S.Frames.back();
+                Push(TJobKind::UndoFrameState, frame.Count, 0, frame.Start);
+                bool empty = pos == frame.Start;
+                ++frame.Count;
+                pc = empty ? ExitLoop() : LoopDecide(pos);
+                break;
+            }
+            case TRegOp::Match:
+                Caps[1] = pos;
+                return true;
+            default:
+                if (!AssertAt(in.Op, pos)) return false;
+                ++pc;
+                break;
+            }
+        }
+    }
+
+    /// Pops jobs until one gives a path to resume (true, with pc and pos set) or none is left.
+    bool Backtrack(int32_t &pc, size_t &pos) {
+        while (!S.Jobs.empty()) {
+            TJob job = S.Jobs.back();
+            S.Jobs.pop_back();
+            switch (job.Kind) {
+            case TJobKind::Try:
+                pc = job.A, pos = job.Pos;
+                return true;
+            case TJobKind::UndoCapture:
+                Caps[job.A] = job.Pos;
+                break;
+            case TJobKind::RepeatGreedy: {
+                const TRegInst &in = I[job.A];
+                if (job.B > in.Min) Push(TJobKind::RepeatGreedy, job.A, job.B - 1, job.Pos);
+                pc = job.A + 2, pos = job.Pos + static_cast<size_t>(job.B);
+                return true;
+            }
+            case TJobKind::RepeatLazy: {
+                const TRegInst &in = I[job.A];
+                size_t end = job.Pos + static_cast<size_t>(job.B);
+                if (!OneByte(I[job.A + 1], T[end - 1])) break;
+                if (job.B < in.Max && end < N) Push(TJobKind::RepeatLazy, job.A, job.B + 1, job.Pos);
+                pc = job.A + 2, pos = end;
+                return true;
+            }
+            case TJobKind::LoopIterate:
+                SetIterationStart(job.Pos);
+                pc = Prog.Loops[job.A].Body, pos = job.Pos;
+                return true;
+            case TJobKind::LoopExit:
+                pc = ExitLoop(), pos = job.Pos;
+                return true;
+            case TJobKind::UndoFrameState:
+                S.Frames.back().Count = job.A;
+                S.Frames.back().Start = job.Pos;
+                break;
+            case TJobKind::UndoFramePop:
+                LeaveFrame();
+                break;
+            case TJobKind::UndoFramePush:
+                EnterFrame(job.A, job.B, job.Pos);
+                break;
+            }
+        }
+        return false;
+    }
+
+    /// Tries a match that starts exactly at `start`.
+    bool Run(size_t start) {
+        S.Jobs.clear();
+        S.Frames.clear();
+        Depth = 0;
+        Caps[0] = start;
+        int32_t pc = 0;
+        size_t pos = start;
+        for (;;) {
+            if (Step(pc, pos)) return true;
+            if (!Backtrack(pc, pos)) {
+                Caps[0] = TRegCaptures::kNone;
+                return false;
+            }
+        }
+    }
+};
+
+}  // namespace
+
+bool RegSearch(const TRegProgram &program, std::string_view text, size_t from, TRegCaptures &caps) {
+    if (from > text.size()) return false;
+    TRegMatcher matcher(program, text);
+    return matcher.Search(from, caps);
+}

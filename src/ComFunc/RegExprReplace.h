@@ -1,0 +1,18 @@
+// RegExprReplace: the loops over every match of a program in a text: replacing (with a literal
+// replacement or a template), splitting, and the expansion of a template for one match.
+// Internal to ComFunc. Tested by tests/ComFunc/RegExprReplace_test.cpp.
+#pragma once
+
+#include "ComFunc/RegExprExec.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// `text` with every match replaced by `replacement`, taken literally or, with `isTemplate`, expanded.
+std::string RegReplaceAll(const TRegProgram &program, std::string_view text, std::string_view replacement,
+                          bool isTemplate);
+/// Appends the pieces of `text` between the matches (always one more than there are matches).
+void RegSplitAll(const TRegProgram &program, std::string_view text, std::vector<std::string> &pieces);
+/// Appends to `out` the expansion of `templ` ("$1", "${&}", "\$" ...) for the match `caps` in `text`.
+void RegExpandTemplate(std::string_view templ, std::string_view text, const TRegCaptures &caps, std::string &out);

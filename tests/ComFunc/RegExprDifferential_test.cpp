@@ -1,0 +1,84 @@
+// Differential check of the whole match against std::regex (ECMAScript, also a leftmost,
+// first-in-preference backtracker) over small generated patterns and all short texts over "ab".
+// Only group 0 is compared: ECMAScript clears the groups of a repeated group on each iteration.
+#include "ComFunc/RegExpr.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+
+namespace {
+
+const char *const kAtoms[] = {"a", "b", "."};
+const char *const kQuantifiers[] = {"", "*", "+", "?", "{0,2}", "*?", "+?"};
+const char *const kGroupQuantifiers[] = {"", "*", "{0,2}", "+?"};
+
+std::vector<std::string> Pieces() {
+    std::vector<std::string> pieces;
+    for (const char *atom : kAtoms)
+        for (const char *quantifier : kQuantifiers) pieces.push_back(std::string(atom) + quantifier);
+    return pieces;
+}
+
+/// Patterns of up to three atoms: sequences, alternations and quantified groups of them.
+std::vector<std::string> Patterns() {
+    std::vector<std::string> pieces = Pieces();
+    std::set<std::string> patterns;
+    for (const std::string &p : pieces) {
+        patterns.insert(p);
+        for (const std::string &q : pieces) {
+            patterns.insert(p + q);
+            patterns.insert(p + "|" + q);
+            for (const char *quantifier : kGroupQuantifiers) {
+                patterns.insert("(" + p + q + ")" + quantifier);
+                patterns.insert("(" + p + "|" + q + ")" + quantifier);
+            }
+        }
+    }
+    const char *const fixed[] = {"a", ".", "ab", "b*", "a+?"};
+    for (const char *p : fixed)
+        for (const char *q : fixed)
+            for (const std::string &r : pieces) {
+                patterns.insert(std::string(p) + q + r);
+                patterns.insert(std::string(p) + "(" + q + "|" + r + ")");
+                patterns.insert("(" + std::string(p) + ")" + q + "|" + r);
+            }
+    return {patterns.begin(), patterns.end()};
+}
+
+std::vector<std::string> Texts() {
+    std::vector<std::string> texts{""};
+    for (size_t k = 0; k < texts.size(); ++k)
+        if (texts[k].size() < 5)
+            for (char c : {'a', 'b'}) texts.push_back(texts[k] + c);
+    return texts;
+}
+
+TEST(RegExprDifferential, WholeMatchAgreesWithEcmaScript) {
+    std::vector<std::string> texts = Texts();
+    int compared = 0;
+    for (const std::string &pattern : Patterns()) {
+        TRegExpr ours;
+        ours.SetExpression(pattern);
+        try {
+            ours.Exec("");
+        } catch (const ERegExpr &) {
+            continue;  // groups that can match the empty text may not be repeated here
+        }
+        std::regex reference(pattern, std::regex::ECMAScript);
+        for (const std::string &text : texts) {
+            std::smatch m;
+            bool found = std::regex_search(text, m, reference);
+            bool ourFound = ours.Exec(text);
+            ASSERT_EQ(ourFound, found) << pattern << " in \"" << text << "\"";
+            if (!found) continue;
+            ASSERT_EQ(ours.MatchPos(0), m.position(0) + 1) << pattern << " in \"" << text << "\"";
+            ASSERT_EQ(ours.MatchLen(0), m.length(0)) << pattern << " in \"" << text << "\"";
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 50000);
+}
+
+}  // namespace

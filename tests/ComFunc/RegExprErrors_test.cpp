@@ -1,0 +1,140 @@
+// Every failure of the pattern engine: exact message, compile position, and when it is raised.
+#include "ComFunc/ComFunc.h"
+#include "ComFunc/RegExpr.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+/// The message raised by the first search of `pattern`, or "no error".
+std::string FirstSearchError(const std::string &pattern, const std::string &text = "a") {
+    TRegExpr re;
+    re.SetExpression(pattern);
+    try {
+        re.Exec(text);
+    } catch (const ERegExpr &e) {
+        return e.what();
+    } catch (const std::exception &e) {
+        return std::string("wrong type: ") + e.what();
+    }
+    return "no error";
+}
+
+std::string Repeated(const std::string &piece, int times) {
+    std::string out;
+    for (int k = 0; k < times; ++k) out += piece;
+    return out;
+}
+
+/// `depth` groups, each repeated by `count` around the one before, around "a".
+std::string NestedCounted(int depth, const std::string &count) {
+    return Repeated("(", depth) + "a" + Repeated(")" + count, depth);
+}
+
+struct TErrorCase {
+    std::string Pattern;
+    std::string Message;
+};
+
+TEST(RegExprErrors, CompileErrorsGiveExactTextAndPosition) {
+    const TErrorCase cases[] = {
+        {"*.txt", "TRegExpr(comp): ?+*{ Follows Nothing (pos 1)"},
+        {"(abc", "TRegExpr(comp): ParseReg Unmatched () (pos 4)"},
+        {"a)", "TRegExpr(comp): ParseReg Unmatched () (pos 1)"},
+        {"[abc", "TRegExpr(comp): Unmatched [] (pos 4)"},
+        {"(?:x)", "TRegExpr(comp): Urecognized Modifier (pos 4)"},
+        {"x{3,1}", "TRegExpr(comp): BRACE Min Param Greater then Max (pos 5)"},
+        {"a|*", "TRegExpr(comp): ?+*{ Follows Nothing (pos 3)"},
+        {"(+a)", "TRegExpr(comp): ?+*{ Follows Nothing (pos 2)"},
+        {"??", "TRegExpr(comp): ?+*{ Follows Nothing (pos 1)"},
+        {"(a|b))", "TRegExpr(comp): ParseReg Unmatched () (pos 5)"},
+        {"((a)", "TRegExpr(comp): ParseReg Unmatched () (pos 4)"},
+        {"a***", "TRegExpr(comp): Nested *?+ (pos 2)"},
+        {"a*?+", "TRegExpr(comp): Nested *?+ (pos 3)"},
+        {"a{2}{3}", "TRegExpr(comp): Nested *?+ (pos 4)"},
+        {"a+{", "TRegExpr(comp): Nested *?+ (pos 2)"},
+        {"^*", "TRegExpr(comp): *+ Operand Could Be Empty (pos 1)"},
+        {"$+", "TRegExpr(comp): *+ Operand Could Be Empty (pos 1)"},
+        {"\\b{2}", "TRegExpr(comp): *+ Operand Could Be Empty (pos 2)"},
+        {"(a?)+", "TRegExpr(comp): *+ Operand Could Be Empty (pos 4)"},
+        {"(a|)*", "TRegExpr(comp): *+ Operand Could Be Empty (pos 4)"},
+        {"x(a*){2}", "TRegExpr(comp): *+ Operand Could Be Empty (pos 5)"},
+        {"(?i)*", "TRegExpr(comp): *+ Operand Could Be Empty (pos 4)"},
+        {"(?#c)+", "TRegExpr(comp): *+ Operand Could Be Empty (pos 5)"},
+        {"\\xg1", "TRegExpr(comp): Bad Hex Digit (pos 2)"},
+        {"\\x1g", "TRegExpr(comp): Bad Hex Digit (pos 3)"},
+        {"\\x{1g}", "TRegExpr(comp): Bad Hex Digit (pos 4)"},
+        {"[\\x1z]", "TRegExpr(comp): Bad Hex Digit (pos 4)"},
+        {"[z-a]", "TRegExpr(comp): Invalid [] Range (pos 3)"},
+        {"[a-c-b]", "no error"},
+        {"(?-r)[\xE0-\xDF]", "TRegExpr(comp): Invalid [] Range (pos 8)"},
+        {"[\xE0-\xDF]", "no error"},
+        {"[a\\", "TRegExpr(comp): Parse Atom Trailing \\ (pos 3)"},
+        {"[a-\\", "TRegExpr(comp): Parse Atom Trailing \\ (pos 4)"},
+        {"\\x", "TRegExpr(comp): No Hex Code After \\x (pos 2)"},
+        {"\\x4", "TRegExpr(comp): No Hex Code After \\x (pos 3)"},
+        {"\\x{12", "TRegExpr(comp): No Hex Code After \\x (pos 5)"},
+        {"\\x{100}", "TRegExpr(comp): Hex Code After \\x Is Too Big (pos 5)"},
+        {"\\x{00ff}", "no error"},
+        {"[]", "TRegExpr(comp): Unmatched [] (pos 2)"},
+        {"[^", "TRegExpr(comp): Unmatched [] (pos 2)"},
+        {"a\\", "TRegExpr(comp): Trailing \\ (pos 2)"},
+        {"a{123456789}", "TRegExpr(comp): BRACES Argument Too Big (pos 11)"},
+        {"a{1,123456789}", "TRegExpr(comp): BRACES Argument Too Big (pos 13)"},
+        {"a{12345678}", "no error"},
+        {"a(?#xx", "TRegExpr(comp): Unclosed (?#Comment) (pos 6)"},
+        {"(?i", "TRegExpr(comp): Urecognized Modifier (pos 3)"},
+        {"(?iq)", "TRegExpr(comp): Urecognized Modifier (pos 4)"},
+        {"(?<n>x)", "TRegExpr(comp): Urecognized Modifier (pos 6)"},
+        {"(?Im-Sx)", "no error"},
+        {Repeated("(a)", 14), "no error"},
+        {Repeated("(a)", 15), "TRegExpr(comp): ParseReg Too Many () (pos 43)"},
+        {"", "TRegExpr(exec): Not Assigned Expression Property"},
+        {NestedCounted(10, "{1}"), "no error"},
+        {NestedCounted(11, "{1}"), "TRegExpr(exec): Loop Stack Exceeded"},
+        {NestedCounted(11, "+?"), "TRegExpr(exec): Loop Stack Exceeded"},
+        {NestedCounted(11, "+"), "no error"},
+    };
+    for (const TErrorCase &c : cases) {
+        SCOPED_TRACE(c.Pattern);
+        EXPECT_EQ(FirstSearchError(c.Pattern), c.Message);
+    }
+}
+
+TEST(RegExprErrors, CompileErrorCarriesPositionAndNoPositionAtExec) {
+    TRegExpr re;
+    re.SetExpression("x{3,1}");
+    try {
+        re.Exec("x");
+        FAIL() << "no error";
+    } catch (const ERegExpr &e) {
+        EXPECT_EQ(e.CompilerErrorPos, std::optional<size_t>(5));
+    }
+    re.SetExpression("");
+    try {
+        re.Exec("x");
+        FAIL() << "no error";
+    } catch (const ERegExpr &e) {
+        EXPECT_FALSE(e.CompilerErrorPos.has_value());
+    }
+}
+
+TEST(RegExprErrors, RaisedBySearchNotBySetAndOnEverySearch) {
+    TRegExpr re;
+    EXPECT_NO_THROW(re.SetExpression("(abc"));
+    EXPECT_NO_THROW(re.SetModifierI(true));
+    EXPECT_THROW(re.Exec("abc"), ERegExpr);
+    EXPECT_THROW(re.Exec("abc"), ERegExpr);
+    for (int call = 0; call < 3; ++call) {
+        EXPECT_THROW(TComFunc::RegexFirstPos("abc", "*.txt", false), ERegExpr);
+        EXPECT_THROW(TComFunc::RegexReplace("", "[a", "", true), ERegExpr);
+    }
+    TRegExpr none;
+    EXPECT_THROW(none.Exec(""), ERegExpr);
+}
+
+TEST(RegExprErrors, LoopStackLimitOnlyWhenTheLoopsAreReached) {
+    EXPECT_EQ(FirstSearchError("x" + NestedCounted(11, "{1}"), "yyy"), "no error");
+}
+
+}  // namespace

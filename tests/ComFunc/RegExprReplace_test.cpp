@@ -1,0 +1,54 @@
+// The loops over every match (replace, split) and the template expansion, including the rule
+// that after a match of the empty text the search moves on one character while the copy does not.
+#include "ComFunc/ComFunc.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(RegExprReplace, EveryMatchLeftToRight) {
+    struct TCase {
+        std::string Text, Pattern, Replacement, Expected;
+    };
+    const TCase cases[] = {
+        {"abc", "x*", "-", "-a-b-c-"},
+        {"xa", "x*", "-", "--a-"},
+        {"", "x*", "-", "-"},
+        {"aaa", "a", "b", "bbb"},
+        {"aaaa", "aa", "a", "aa"},
+        {"banana", "ana", "_", "b_na"},
+        {"aaa", "^a", "b", "baa"},
+        {"ab ab", "\\bab", "X", "X X"},
+        {"abc", "q", "-", "abc"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Pattern + " in " + c.Text);
+        EXPECT_EQ(TComFunc::RegexReplace(c.Text, c.Pattern, c.Replacement, true), c.Expected);
+    }
+}
+
+TEST(RegExprReplace, SplitKeepsOnePieceMoreThanMatches) {
+    std::vector<std::string> pieces;
+    TComFunc::RegexSplit("ab", "x*", pieces);
+    EXPECT_EQ(pieces, (std::vector<std::string>{"", "a", "b", ""}));
+    pieces.clear();
+    TComFunc::RegexSplit("a,b;;c", "[,;]", pieces);
+    EXPECT_EQ(pieces, (std::vector<std::string>{"a", "b", "", "c"}));
+}
+
+TEST(RegExprReplace, TemplateExpansion) {
+    // The match of "(a)(b)?(c)" in "[ac]" is "ac": group 1 "a", group 2 took no part, group 3 "c".
+    const std::pair<std::string, std::string> cases[] = {
+        {"$1", "a"},     {"${1}", "a"},   {"$&", "ac"},    {"${&}", "ac"},   {"$0", "ac"},
+        {"${}", "ac"},   {"$2", ""},      {"$3", "c"},     {"$15", ""},      {"$10", ""},
+        {"$01", "a"},    {"$1$3", "ac"},  {"$3$1x", "cax"}, {"$", "$"},      {"$x", "$x"},
+        {"${1", "${1"},  {"${x}", "${x}"}, {"$$1", "$a"},  {"\\$1", "$1"},   {"\\\\", "\\"},
+        {"a\\", "a\\"},  {"\\n", "n"},    {"", ""},        {"${99999999999999999999}", ""},
+    };
+    for (const auto &[templ, expansion] : cases) {
+        SCOPED_TRACE(templ);
+        EXPECT_EQ(TComFunc::RegexSubstitute("[ac]", "(a)(b)?(c)", templ, true), "[" + expansion + "]");
+    }
+}
+
+}  // namespace
