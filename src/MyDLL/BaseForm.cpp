@@ -2,6 +2,7 @@
 // Tested by mydll_baseform_test.cpp and the gold set in mydll_gold_test.cpp.
 #include "MyDLL/BaseForm.h"
 
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 
@@ -63,10 +64,12 @@ public:
         const int change = static_cast<int>(detached);
         if (!FBase.empty() && (change > FChange || (change == FChange && rank >= FRank))) return;
         FBase = entry->Word;
+        FTagCount = entry->TagCount;
         FChange = change;
         FRank = rank;
     }
     std::string_view Base() const { return FBase; }
+    std::uint16_t TagCount() const { return FTagCount; }
 
 private:
     const TBaseFormTable& FTable;
@@ -74,7 +77,13 @@ private:
     std::string_view FBase;
     int FChange = 0;
     int FRank = 0;
+    std::uint16_t FTagCount = 0;
 };
+
+std::uint16_t TagCountOf(const TBaseFormTable& table, std::string_view word) {
+    const auto entry = table.Find(word);
+    return entry ? entry->TagCount : 0;
+}
 
 void ApplyRules(const TRuleSet& set, std::string_view word, TBestCandidate& best) {
     char buffer[kMaxWordLength];
@@ -101,17 +110,28 @@ void ApplyRules(const TRuleSet& set, std::string_view word, TBestCandidate& best
 std::string_view FindBaseForm(const TBaseFormTable& table, std::string_view word) {
     if (word.empty() || word.size() > kMaxWordLength) return word;
     const auto entry = table.Find(word);
-    // Irregular forms of nouns, verbs and adjectives come first, in that order.
+    // Irregular forms of nouns, verbs and adjectives come first, in that order. Where the same exception
+    // list names the word itself as a base form too, a word tagged at least as often keeps its own form
+    // (offer: offer, not off; feed: feed, not fee).
     if (entry)
         for (TPartOfSpeech pos : {TPartOfSpeech::Noun, TPartOfSpeech::Verb, TPartOfSpeech::Adjective})
-            if (const auto base = entry->Irregular[static_cast<int>(pos)]; !base.empty()) return base;
+            if (const auto base = entry->Irregular[static_cast<int>(pos)]; !base.empty()) {
+                if ((entry->ListsItselfMask & LemmaBit(pos)) != 0 && entry->TagCount >= TagCountOf(table, base))
+                    return word;
+                return base;
+            }
     TBestCandidate best(table, word);
     for (const TRuleSet& set : kRuleSets) {
         // Nouns ending in "ss" (glass, boss) and very short words take no noun rule.
         if (set.Pos == TPartOfSpeech::Noun && (EndsWith(word, "ss") || word.size() <= 2)) continue;
         ApplyRules(set, word, best);
     }
-    if (!best.Base().empty()) return best.Base();
+    // A word that is a lemma itself and tagged at least as often as the rule-made base keeps its own
+    // form (number, not numb; physics, not physic), while a rarer one gives way (works: work).
+    if (!best.Base().empty()) {
+        if (entry && entry->LemmaMask != 0 && entry->TagCount >= best.TagCount()) return word;
+        return best.Base();
+    }
     // The few irregular adverbs (deeper: deeply) are comparatives of adjectives too, whose base the
     // rules found above; the adverb's base serves only when nothing else does.
     if (entry && !entry->Irregular[static_cast<int>(TPartOfSpeech::Adverb)].empty())

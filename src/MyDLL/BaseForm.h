@@ -1,5 +1,6 @@
 // Chooses one base form for a word: irregular forms first, then WordNet's detachment rules plus the
-// undoing of a doubled final consonant (the candidate that detaches least winning), then adverb irregulars.
+// undoing of a doubled final consonant (the candidate that detaches least winning, unless the word is a lemma
+// tagged at least as often), then adverb irregulars.
 #ifndef MYDLL_BASEFORM_H
 #define MYDLL_BASEFORM_H
 

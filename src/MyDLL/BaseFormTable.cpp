@@ -94,9 +94,10 @@ bool TBaseFormTable::RecordFits(std::uint32_t offset) const {
         at += 1 + length;
         return at <= FPoolSize;
     };
-    if (!counted(kMaxWordLength) || at + 2 > FPoolSize) return false;
-    const unsigned irregular = Pool()[at + 1];
-    at += 2;
+    // Lemma mask, tag count and the number of irregular base forms.
+    if (!counted(kMaxWordLength) || at + 4 > FPoolSize) return false;
+    const unsigned irregular = Pool()[at + 3];
+    at += 4;
     for (unsigned i = 0; i < irregular; ++i) {
         if (at >= FPoolSize || Pool()[at] >= kPartOfSpeechCount) return false;
         ++at;
@@ -110,9 +111,11 @@ TTableEntry TBaseFormTable::EntryAt(std::uint32_t offset) const {
     TTableEntry entry;
     entry.Word = std::string_view(reinterpret_cast<const char*>(p + 1), p[0]);
     p += 1 + p[0];
-    entry.LemmaMask = p[0];
-    const unsigned count = p[1];
-    p += 2;
+    entry.LemmaMask = p[0] & 0x0F;
+    entry.ListsItselfMask = p[0] >> 4;
+    std::memcpy(&entry.TagCount, p + 1, sizeof entry.TagCount);
+    const unsigned count = p[3];
+    p += 4;
     for (unsigned i = 0; i < count; ++i) {
         std::string_view& slot = entry.Irregular[p[0]];
         if (slot.empty()) slot = std::string_view(reinterpret_cast<const char*>(p + 2), p[1]);

@@ -22,6 +22,8 @@ public:
 struct TTableEntry {
     std::string_view Word;
     std::uint8_t LemmaMask = 0;       // LemmaBit(pos) set for every part of speech the word is a lemma of
+    std::uint8_t ListsItselfMask = 0; // LemmaBit(pos) set where the exception list of `pos` names the word itself
+    std::uint16_t TagCount = 0;       // sense-tag count summed over all the word's senses
     // Per part of speech, the preferred irregular base form; empty when that exception list has none.
     std::string_view Irregular[kPartOfSpeechCount];
 };

@@ -33,7 +33,11 @@ void TTableBuilder::AddLemma(const std::string& word, TPartOfSpeech pos) {
 }
 
 void TTableBuilder::AddIrregular(const std::string& word, const std::string& base, TPartOfSpeech pos) {
-    if (!Storable(word) || !Storable(base) || base == word) return;
+    if (!Storable(word) || !Storable(base)) return;
+    if (base == word) {
+        FEntries[word].ListsItselfMask |= LemmaBit(pos);
+        return;
+    }
     auto& bases = FEntries[word].Irregular;
     const std::pair<TPartOfSpeech, std::string> item(pos, base);
     if (std::find(bases.begin(), bases.end(), item) != bases.end() || bases.size() == 255) return;
@@ -43,16 +47,29 @@ void TTableBuilder::AddIrregular(const std::string& word, const std::string& bas
     bases.insert(at, item);
 }
 
+void TTableBuilder::AddTagCount(const std::string& word, std::uint32_t count) {
+    if (!Storable(word)) return;
+    std::uint32_t& total = FEntries[word].TagCount;
+    total = count >= kMaxTagCount - total ? kMaxTagCount : total + count;
+}
+
 std::string TTableBuilder::Build() const {
-    const std::uint32_t slotCount = SlotCountFor(FEntries.size());
+    // A word with a tag count but neither a lemma nor an irregular form is of no use to a lookup.
+    std::size_t records = 0;
+    const auto stored = [](const TEntry& entry) { return entry.LemmaMask != 0 || !entry.Irregular.empty(); };
+    for (const auto& item : FEntries) records += stored(item.second) ? 1 : 0;
+    const std::uint32_t slotCount = SlotCountFor(records);
     std::vector<std::uint32_t> slots(slotCount, kEmptySlot);
     std::string pool;
     for (const auto& [word, entry] : FEntries) {
+        if (!stored(entry)) continue;
         std::uint32_t slot = HashWord(word) & (slotCount - 1);
         while (slots[slot] != kEmptySlot) slot = (slot + 1) & (slotCount - 1);
         slots[slot] = static_cast<std::uint32_t>(pool.size());
         AppendCounted(pool, word);
-        pool.push_back(static_cast<char>(entry.LemmaMask));
+        pool.push_back(static_cast<char>(entry.LemmaMask | entry.ListsItselfMask << 4));
+        const auto tagCount = static_cast<std::uint16_t>(entry.TagCount);
+        AppendBytes(pool, &tagCount, sizeof tagCount);
         pool.push_back(static_cast<char>(entry.Irregular.size()));
         for (const auto& [pos, base] : entry.Irregular) {
             pool.push_back(static_cast<char>(pos));
@@ -66,7 +83,7 @@ std::string TTableBuilder::Build() const {
     header.ByteOrder = kByteOrderProbe;
     header.SlotCount = slotCount;
     header.PoolSize = static_cast<std::uint32_t>(pool.size());
-    header.RecordCount = static_cast<std::uint32_t>(FEntries.size());
+    header.RecordCount = static_cast<std::uint32_t>(records);
 
     std::string out;
     AppendBytes(out, &header, sizeof header);

@@ -4,6 +4,7 @@
 
 #include "MyDLL/TableFormat.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -15,15 +16,20 @@ class TTableBuilder {
 public:
     // Records `word` as a lemma of `pos`; words longer than kMaxWordLength or empty are ignored.
     void AddLemma(const std::string& word, TPartOfSpeech pos);
-    // Appends `base` to the irregular base forms of `word` as a `pos`; a base equal to the word,
-    // a repeat within one part of speech or an over-long text is ignored.
+    // Appends `base` to the irregular base forms of `word` as a `pos`; a base equal to the word is only
+    // noted as such, and a repeat within one part of speech or an over-long text is ignored.
     void AddIrregular(const std::string& word, const std::string& base, TPartOfSpeech pos);
+    // Adds `count` to the sense-tag count of `word`; it is stored only if the word is a lemma or has
+    // irregular base forms, and saturates at kMaxTagCount.
+    void AddTagCount(const std::string& word, std::uint32_t count);
     // Serialises everything added so far into table-file bytes.
     std::string Build() const;
 
 private:
     struct TEntry {
         std::uint8_t LemmaMask = 0;
+        std::uint8_t ListsItselfMask = 0;
+        std::uint32_t TagCount = 0;
         std::vector<std::pair<TPartOfSpeech, std::string>> Irregular;
     };
     std::map<std::string, TEntry> FEntries;

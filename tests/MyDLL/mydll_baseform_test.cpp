@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 
 namespace mydll {
 namespace {
@@ -24,6 +26,25 @@ TBaseFormTable FixtureTable() {
     b.AddIrregular("deeper", "deeply", P::Adverb);
     b.AddIrregular("further", "far", P::Adverb);
     b.AddIrregular("does", "do", P::Verb);
+
+    // Words that are lemmas themselves, with their sense-tag counts from WordNet.
+    for (const char* noun : {"number", "works", "work", "wedding", "ceiling", "ground", "offer", "saw", "testes", "testis"})
+        b.AddLemma(noun, P::Noun);
+    for (const char* verb : {"wed", "ceil", "grind", "see"}) b.AddLemma(verb, P::Verb);
+    for (const char* adj : {"numb", "off"}) b.AddLemma(adj, P::Adjective);
+    const std::pair<const char*, std::uint32_t> counts[] = {
+        {"number", 220}, {"numb", 3},   {"works", 7},    {"work", 400}, {"work", 73}, {"glasses", 4},
+        {"glass", 39},   {"wedding", 4}, {"wed", 3},      {"ground", 112}, {"grind", 10}, {"offer", 154},
+        {"off", 34},     {"saw", 5},     {"see", 1250},
+    };
+    for (const auto& [word, count] : counts) b.AddTagCount(word, count);
+    b.AddIrregular("ground", "grind", P::Verb);
+    b.AddIrregular("offer", "off", P::Adjective);
+    b.AddIrregular("offer", "offer", P::Adjective);
+    b.AddIrregular("saw", "see", P::Verb);
+    b.AddIrregular("saw", "saw", P::Verb);
+    b.AddIrregular("testes", "testis", P::Noun);
+    b.AddIrregular("testes", "testes", P::Verb);
     return TBaseFormTable::FromBytes(b.Build(), "fixture");
 }
 
@@ -45,7 +66,15 @@ const TChoiceCase kChoiceCases[] = {
     {"bigger", "big", "doubled final consonant undone for adjectives"},
     {"seeing", "see", "a doubled vowel is not undone"},
     {"nods", "nod", "a candidate counts for the part of speech it is a lemma of"},
-    {"glasses", "glass", "a base that differs beats the word's own lemma"},
+    {"glasses", "glass", "a lemma tagged less often than its rule-made base gives way (4 < 39)"},
+    {"works", "work", "the base's tag counts are summed over its senses (7 < 400 + 73)"},
+    {"number", "number", "a lemma tagged more often than its rule-made base keeps its form (220 > 3)"},
+    {"wedding", "wedding", "a lemma tagged more often than its doubled-consonant base keeps its form (4 > 3)"},
+    {"ceiling", "ceiling", "a lemma tagged as often as its rule-made base keeps its form (0 = 0)"},
+    {"ground", "grind", "an irregular form wins over the word's own, more frequent lemma"},
+    {"offer", "offer", "an exception list naming the word itself lets the more frequent word stay (154 > 34)"},
+    {"saw", "see", "an exception list naming the word itself still gives way to a more frequent base"},
+    {"testes", "testis", "the word named as its own base by another part of speech's list does not count"},
     {"mice", "mouse", "irregular form"},
     {"leaves", "leaf", "noun irregular before verb irregular"},
     {"does", "do", "irregular form beats the rule-made noun doe"},

@@ -36,8 +36,14 @@ const TBaseCase kBaseCases[] = {
     // verbs: regular, irregular, doubled final consonant
     {"walked", "walk"}, {"hoping", "hope"}, {"hopping", "hop"}, {"went", "go"}, {"was", "be"},
     {"stopped", "stop"}, {"running", "run"}, {"grabbed", "grab"}, {"nodded", "nod"},
-    // a base form that differs from the word beats the word itself
-    {"saw", "see"}, {"left", "leave"}, {"better", "good"},
+    // irregular forms win over the word's own lemma
+    {"saw", "see"}, {"left", "leave"}, {"better", "good"}, {"wedding", "wed"},
+    // a word that is a lemma itself stays unless its rule-made base is tagged more often in WordNet
+    {"number", "number"}, {"after", "after"}, {"matter", "matter"}, {"forest", "forest"}, {"gas", "gas"},
+    {"physics", "physics"}, {"morning", "morning"}, {"ceiling", "ceiling"}, {"works", "work"}, {"arms", "arm"},
+    {"used", "use"}, {"lower", "low"}, {"cooler", "cool"}, {"numbers", "number"},
+    // an exception list that names the word itself too lets the more frequent word stay
+    {"offer", "offer"}, {"feed", "feed"}, {"is", "be"},
     // adjectives
     {"bigger", "big"}, {"sadder", "sad"}, {"happiest", "happy"}, {"larger", "large"}, {"worst", "bad"},
     // words WordNet does not know, or that are their own only base form

@@ -20,6 +20,12 @@ std::string SmallTableBytes() {
     b.AddLemma("walk", TPartOfSpeech::Verb);
     b.AddLemma(std::string(68, 'x'), TPartOfSpeech::Noun);  // too long to be stored
     b.AddIrregular("went", "go", TPartOfSpeech::Verb);
+    b.AddIrregular("walk", "walk", TPartOfSpeech::Verb);  // the verb's exception list names the word itself
+    b.AddTagCount("went", 2);
+    b.AddTagCount("went", 3);                              // summed over senses
+    b.AddTagCount("walk", 60000);
+    b.AddTagCount("walk", 60000);                          // saturates
+    b.AddTagCount("ghost", 7);                             // neither lemma nor irregular form: not stored
     return b.Build();
 }
 
@@ -39,10 +45,16 @@ TEST(BaseFormTable, FindsWhatWasBuilt) {
     const auto walk = table.Find("walk");
     ASSERT_TRUE(walk);
     EXPECT_EQ(walk->LemmaMask, LemmaBit(TPartOfSpeech::Noun) | LemmaBit(TPartOfSpeech::Verb));
+    EXPECT_EQ(walk->ListsItselfMask, LemmaBit(TPartOfSpeech::Verb));
+    EXPECT_EQ(walk->TagCount, kMaxTagCount);
+    EXPECT_TRUE(walk->Irregular[static_cast<int>(TPartOfSpeech::Verb)].empty());
     const auto went = table.Find("went");
     ASSERT_TRUE(went);
     EXPECT_EQ(went->LemmaMask, 0);
     EXPECT_EQ(went->Irregular[static_cast<int>(TPartOfSpeech::Verb)], "go");
+    EXPECT_EQ(went->ListsItselfMask, 0);
+    EXPECT_EQ(went->TagCount, 5);
+    EXPECT_FALSE(table.Find("ghost"));
     EXPECT_FALSE(table.Find("walks"));
     EXPECT_FALSE(table.Find(std::string(68, 'x')));
     EXPECT_FALSE(table.Find(""));

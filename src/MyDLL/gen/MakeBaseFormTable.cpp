@@ -1,7 +1,9 @@
-// Build-time tool: turns WordNet's lemma indexes and exception lists into the library's base-form table.
+// Build-time tool: turns WordNet's lemma indexes, exception lists and sense-tag counts into the library's
+// base-form table.
 // Usage: mydll_make_table WORDNET_DIR OUTPUT_FILE
 #include "MyDLL/TableBuilder.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -68,6 +70,21 @@ void AddExceptions(mydll::TTableBuilder& builder, const std::string& path, TPart
     }
 }
 
+// Sense-tag count lines are "lemma%sense_key sense_number tag_count"; a lemma's counts are summed over
+// all its senses and parts of speech.
+void AddTagCounts(mydll::TTableBuilder& builder, const std::string& path) {
+    std::ifstream in = OpenInput(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string key;
+        std::uint32_t sense = 0, count = 0;
+        if (!(fields >> key >> sense >> count)) continue;
+        const std::string lemma = key.substr(0, key.find('%'));
+        if (SingleWord(lemma)) builder.AddTagCount(lemma, count);
+    }
+}
+
 void WriteFile(const std::string& path, const std::string& bytes) {
     const std::string temporary = path + ".tmp";
     {
@@ -91,6 +108,7 @@ int main(int argc, char** argv) {
         for (const auto& files : kPosFiles) AddLemmas(builder, dir + "/" + files.Index, files.Pos);
         for (const auto& files : kPosFiles) AddExceptions(builder, dir + "/" + files.Exceptions, files.Pos);
         for (const auto& extra : kExtraIrregulars) builder.AddIrregular(extra.Form, extra.Base, extra.Pos);
+        AddTagCounts(builder, dir + "/cntlist.rev");
         WriteFile(argv[2], builder.Build());
     } catch (const std::exception& e) {
         std::cerr << "mydll_make_table: " << e.what() << "\n";
