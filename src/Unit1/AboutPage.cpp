@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 
 #include "Unit1/Anchors.h"
+#include "Unit1/Fonts.h"
 #include "Unit1/AppIcon.h"
 #include "Unit1/Labels.h"
 
@@ -29,25 +30,22 @@ const char kAboutText[] =
     "\n"
     "Please report problems through the project's issue tracker.";
 
-QFont AboutFont(const char *family, int pixels, bool bold) {
-    QFont font{QLatin1String(family)};
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
 TRaisedLabel *VersionLabel(QWidget *page, const char *name, const QString &text, const QColor &colour) {
     auto *label = new TRaisedLabel(text, page);
     label->setObjectName(QLatin1String(name));
     label->setWordWrap(true);
     label->setAttribute(Qt::WA_TranslucentBackground);
-    label->setFont(AboutFont("Tahoma", 13, true));
+    label->setFont(WindowFont("Tahoma", 13, true));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
     return label;
+}
+
+/// `width`, or more when the label's first line would not fit in it.
+int WidthFor(const QLabel *label, int width) {
+    return std::max(width, label->fontMetrics().horizontalAdvance(label->text().section('\n', 0, 0)) + 4);
 }
 
 }  // namespace
@@ -66,15 +64,15 @@ void FillAboutPage(QWidget *page, TAnchors &anchors) {
     memo->setReadOnly(true);
     memo->setFrameStyle(QFrame::NoFrame);
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    memo->setFont(AboutFont("Arial", 15, false));
+    memo->setFont(WindowFont("Arial", 15, false));
     QPalette palette = memo->palette();
     palette.setColor(QPalette::Base, QColor(250, 249, 250));
     palette.setColor(QPalette::Text, QColor(0, 0, 255));
     memo->setPalette(palette);
     anchors.Place(memo, {51, 21, 690, 380}, akLeft | akTop | akRight | akBottom);
 
-    anchors.Place(VersionLabel(page, "RzLabel4", QString::fromUtf8("Version：1.0.9"), QColor(255, 0, 0)),
-                  {15, 410, 97, 16}, akLeft | akBottom);
-    anchors.Place(VersionLabel(page, "RzLabel3", QStringLiteral("Release Date: 2010-3-21\n\n "), QColor(0, 0, 255)),
-                  {15, 428, 163, 48}, akLeft | akBottom);
+    auto *version = VersionLabel(page, "RzLabel4", QString::fromUtf8("Version：1.0.9"), QColor(255, 0, 0));
+    anchors.Place(version, {15, 410, WidthFor(version, 97), 16}, akLeft | akBottom);
+    auto *date = VersionLabel(page, "RzLabel3", QStringLiteral("Release Date: 2010-3-21\n\n "), QColor(0, 0, 255));
+    anchors.Place(date, {15, 428, WidthFor(date, 163), 48}, akLeft | akBottom);
 }

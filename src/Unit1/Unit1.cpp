@@ -17,20 +17,14 @@
 #include "Unit1/AboutPage.h"
 #include "Unit1/Anchors.h"
 #include "Unit1/AppIcon.h"
+#include "Unit1/Fonts.h"
 #include "Unit1/Labels.h"
 
 namespace {
 
 const QColor kBlue(0, 0, 255);
 
-/// A Tahoma font (the system sans font where Tahoma is missing) `pixels` high.
-QFont Tahoma(int pixels, bool bold = false) {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
+QFont Tahoma(int pixels, bool bold = false) { return WindowFont("Tahoma", pixels, bold); }
 
 /// Gives `widget` the name `name` and returns it.
 template <typename TWidget>
@@ -159,7 +153,7 @@ void TForm1::BuildOptionsArea(TAnchors &page) {
     auto *wordList = new TAnchors(GroupBox2, QSize(209, 104));
     lbWordList = Named(new TPathLabel(GroupBox2), "lbWordList");
     SetTextColour(lbWordList, kBlue);
-    wordList->Place(lbWordList, {16, 32, 177, 12}, akLeft | akBottom);
+    wordList->Place(lbWordList, {16, 32, 177, 15}, akLeft | akBottom);  // 12 high clips descenders
     btnWordList = Named(new QPushButton(QStringLiteral("Choose WordList"), GroupBox2), "btnWordList");
     wordList->Place(btnWordList, {46, 61, 113, 25}, akTop | akRight);
 }

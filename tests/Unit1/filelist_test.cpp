@@ -95,7 +95,7 @@ TEST_F(FilledList, FilterPatternErrorLeavesEveryMarkCleared) {
         Files.ApplyFilter("*.txt");
         FAIL() << "no error";
     } catch (const ERegExpr &error) {
-        EXPECT_STREQ(error.what(), "TRegExpr(comp): ?+* Follows Nothing (pos 1)");
+        EXPECT_STREQ(error.what(), "TRegExpr(comp): ?+*{ Follows Nothing (pos 1)");
     }
     EXPECT_EQ(Marks(), (std::vector<bool>(4, false)));
 }

@@ -12,13 +12,14 @@ class tst_Form1FileList : public QObject {
     Q_OBJECT
 
 private:
-    /// The harness with d1/{a.txt, b.seg} and then d2/{c.TXT.txt} chosen (No to the question).
-    static void FillTwoFolders(FormHarness &h) {
+    /// The harness with d1/a.txt, d2/b.seg and d3/c.TXT.txt chosen in turn (No to the question).
+    static void FillThreeFolders(FormHarness &h) {
         h.Write("d1/a.txt", "x");
-        h.Write("d1/b.seg", "x");
-        h.Write("d2/c.TXT.txt", "x");
+        h.Write("d2/b.seg", "x");
+        h.Write("d3/c.TXT.txt", "x");
         h.ChooseFolder(h.Path("d1"));
         h.ChooseFolder(h.Path("d2"), false);
+        h.ChooseFolder(h.Path("d3"), false);
         QCOMPARE(h.Form->FileList().Count(), size_t(3));
     }
     static QString Text(FormHarness &h, const char *name) { return h.Find<QLabel>(name)->text(); }
@@ -90,7 +91,7 @@ private slots:
 
     void marksCountsAndCanMark() {
         FormHarness h;
-        FillTwoFolders(h);
+        FillThreeFolders(h);
         auto *list = h.Find<QListWidget>("clbFileList");
         auto toggle = [&](int row) {
             list->setCurrentRow(row);
@@ -110,8 +111,8 @@ private slots:
         QVERIFY(!Enabled(h, "btnMark") && !Enabled(h, "plSettingEx"));
 
         // New lines from a folder enable the options area but leave "Mark Now!" as it was.
-        h.Write("d3/e.seg", "x");
-        h.ChooseFolder(h.Path("d3"), false);
+        h.Write("d4/e.seg", "x");
+        h.ChooseFolder(h.Path("d4"), false);
         QCOMPARE(h.Marks(), QString("---x"));
         QVERIFY(Enabled(h, "plSettingEx") && !Enabled(h, "btnMark"));
 
@@ -127,18 +128,18 @@ private slots:
     void filter_data() {
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("marks");
-        QTest::addColumn<QString>("folder");  // lblDir afterwards, relative; "d2" as left by the choice
-        QTest::newRow("substring any case") << "TXT" << "x-x" << "d2";
-        QTest::newRow("end of text") << "\\.SEG$" << "-x-" << "d1";
-        QTest::newRow("folder names count") << " /d1/ " << "xx-" << "d1";
-        QTest::newRow("no match") << "zzz" << "---" << "d2";
+        QTest::addColumn<QString>("folder");  // lblDir afterwards, relative; "d3" as left by the choice
+        QTest::newRow("substring any case") << "TXT" << "x-x" << "d3";
+        QTest::newRow("end of text") << "\\.SEG$" << "-x-" << "d2";
+        QTest::newRow("folder names count") << " /D1/ " << "x--" << "d1";
+        QTest::newRow("no match") << "zzz" << "---" << "d3";
     }
     void filter() {
         QFETCH(QString, pattern);
         QFETCH(QString, marks);
         QFETCH(QString, folder);
         FormHarness h;
-        FillTwoFolders(h);
+        FillThreeFolders(h);
         h.ChooseWordList(h.Path("words.txt"));
         QTest::keyClicks(h.Find<QLineEdit>("edtFileFilter"), pattern);
         QTest::mouseClick(h.Find<QPushButton>("btnFilter"), Qt::LeftButton);
@@ -154,7 +155,7 @@ private slots:
 
     void filterBoxEnterAndBlankText() {
         FormHarness h;
-        FillTwoFolders(h);
+        FillThreeFolders(h);
         auto *edit = h.Find<QLineEdit>("edtFileFilter");
         QTest::keyClicks(edit, "  \t ");
         QVERIFY(!Enabled(h, "btnFilter"));
@@ -171,12 +172,12 @@ private slots:
 
     void filterPatternErrorIsShownAndTheWindowStaysUsable() {
         FormHarness h;
-        FillTwoFolders(h);
+        FillThreeFolders(h);
         h.ChooseWordList(h.Path("words.txt"));
         auto *edit = h.Find<QLineEdit>("edtFileFilter");
         QTest::keyClicks(edit, "*.txt");
         QTest::keyClick(edit, Qt::Key_Return);
-        QCOMPARE(h.Dialogs.Errors, std::vector<std::string>{"TRegExpr(comp): ?+* Follows Nothing (pos 1)"});
+        QCOMPARE(h.Dialogs.Errors, std::vector<std::string>{"TRegExpr(comp): ?+*{ Follows Nothing (pos 1)"});
         QCOMPARE(h.Marks(), QString("---"));
         // Counts and buttons are brought in line with the marks the failure left.
         QCOMPARE(Text(h, "lblFileInfo"), QString("0 file(s) selected, 3 file(s) in the list."));
@@ -189,7 +190,7 @@ private slots:
 
     void folderLabelFollowsTheCurrentLineAndOpensTheFolder() {
         FormHarness h;
-        FillTwoFolders(h);
+        FillThreeFolders(h);
         h.Form->show();
         QVERIFY(QTest::qWaitForWindowExposed(h.Form.get()));
         auto *list = h.Find<QListWidget>("clbFileList");

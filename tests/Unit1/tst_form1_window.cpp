@@ -12,6 +12,7 @@
 
 #include "FormHarness.h"
 #include "Unit1/AboutPage.h"
+#include "Unit1/AppIcon.h"
 
 class tst_Form1Window : public QObject {
     Q_OBJECT
@@ -27,8 +28,11 @@ private slots:
         for (const char *name : {"btnMark", "plSettings", "btnFilter", "plSettingEx", "lblDir"}) {
             QVERIFY2(!h.Find<QWidget>(name)->isEnabled(), name);
         }
-        for (const char *name : {"btnChoseText", "clbFileList", "tabSettings", "cbxAsIdx", "plSetting"}) {
+        for (const char *name : {"btnChoseText", "clbFileList", "tabSettings"}) {
             QVERIFY2(h.Find<QWidget>(name)->isEnabled(), name);
+        }
+        for (const char *name : {"cbxAsIdx", "plSetting"}) {  // enabled themselves, inside the disabled area
+            QVERIFY2(!h.Find<QWidget>(name)->testAttribute(Qt::WA_ForceDisabled), name);
         }
         QCOMPARE(h.Find<QLabel>("lblDir")->text(), QString());
         QCOMPARE(h.Find<QLabel>("lblFileInfo")->text(), QString());
@@ -60,7 +64,7 @@ private slots:
             {"btnSelAll", {345, 2, 77, 23}, bar, R | B},              {"edtFileFilter", {9, 2, 121, 21}, bar, L | B},
             {"btnMark", {564, 372, 178, 61}, page, R | B},            {"plSettingEx", {535, 29, 226, 333}, page, T | R},
             {"ProgressBar1", {117, 14, 636, 20}, page, L | T | R},    {"btnChoseText", {12, 12, 99, 23}, page, L | T},
-            {"memoInfo", {51, 21, 690, 380}, page, L | T | R | B},    {"RzLabel4", {15, 410, 97, 16}, page, L | B},
+            {"memoInfo", {51, 21, 690, 380}, page, L | T | R | B},    {"Image1", {8, 12, 37, 37}, page, L | T},    {"RzLabel4", {15, 410, 0, 16}, page, L | B},  // widens to fit its text
         };
         for (QSize size : {QSize(900, 600), QSize(1280, 800), QSize(772, 487)}) {
             h.Form->resize(size);
@@ -77,7 +81,7 @@ private slots:
                 check(c.anchors & T, r.top(), c.start.top(), "top");
                 check(c.anchors & R, parent.width() - r.right(), c.container.width() - c.start.right(), "right");
                 check(c.anchors & B, parent.height() - r.bottom(), c.container.height() - c.start.bottom(), "bottom");
-                check((c.anchors & (L | R)) != (L | R), r.width(), c.start.width(), "width");
+                check((c.anchors & (L | R)) != (L | R) && c.start.width() > 0, r.width(), c.start.width(), "width");
                 check((c.anchors & (T | B)) != (T | B), r.height(), c.start.height(), "height");
             }
         }
@@ -96,6 +100,33 @@ private slots:
         QVERIFY(!h.Form->windowIcon().isNull());
         QTest::keyClicks(memo, "typed");  // read-only: typing changes nothing
         QCOMPARE(memo->toPlainText(), AboutText());
+    }
+
+    void screenshotsOfBothPages() {
+        const QString folder = qEnvironmentVariable("SCREENSHOT_DIR", QDir::currentPath() + "/screenshots");
+        QVERIFY(QDir().mkpath(folder));
+        FormHarness h;
+        for (const char *name : {"Chapter 01.txt", "Chapter 02.txt", "Chapter 03.txt", "notes.seg", "summary.txt.bak"})
+            h.Write(std::string("corpus/") + name, "x");
+        h.ChooseFolder(h.Path("corpus"));
+        h.ChooseWordList(h.Path("lists/a-rather-long-folder-name/another-level/base-word-list-of-2000-words.txt"));
+        QTest::mouseClick(h.Find<QWidget>("cbxLineNo"), Qt::LeftButton);
+        h.Form->setWindowState(Qt::WindowNoState);
+        h.Form->resize(1280, 800);
+        h.Form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(h.Form.get()));
+        auto *pages = h.Find<QTabWidget>("PageControl1");
+        for (int page = 0; page < pages->count(); ++page) {
+            pages->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            const QString file = QString("%1/form1-%2.png").arg(folder, pages->widget(page)->objectName());
+            QVERIFY2(h.Form->grab().save(file), qPrintable(file));
+        }
+        for (int size : {16, 24, 32, 48}) QVERIFY(DrawAppIcon(size).save(QString("%1/icon-%2.png").arg(folder).arg(size)));
+        // The word-list label shows the path shortened but keeps it whole.
+        QVERIFY(h.Find<QLabel>("lbWordList")->text().contains(QChar(0x2026)));
+        QVERIFY(h.Find<QLabel>("lbWordList")->text().endsWith("words.txt"));
+        QCOMPARE(h.Form->WordListPath(), h.Path("lists/a-rather-long-folder-name/another-level/base-word-list-of-2000-words.txt"));
     }
 };
 
