@@ -219,6 +219,68 @@ private:
     }
 };
 
+/// For every instruction, the bytes that can begin a match from there (loops and back-references
+/// count as anything, possibly empty). Jumps and splits only lead forward, so one backward pass does.
+std::vector<TFirstInfo> InstructionFirsts(const TRegProgram &program) {
+    const std::vector<TRegInst> &insts = program.Insts;
+    std::vector<TFirstInfo> firsts(insts.size());
+    for (size_t k = insts.size(); k-- > 0;) {
+        const TRegInst &inst = insts[k];
+        TFirstInfo &info = firsts[k];
+        info.Nullable = false;
+        switch (inst.Op) {
+        case TRegOp::Char: info.Bytes.Add(inst.A); break;
+        case TRegOp::CharFold: info.Bytes.Add(inst.A), info.Bytes.Add(inst.B); break;
+        case TRegOp::Literal:
+            info.Bytes.Add(static_cast<unsigned char>(program.Strings[inst.Arg][0]));
+            if (!program.Folds[inst.Arg].empty()) info.Bytes.Add(static_cast<unsigned char>(program.Folds[inst.Arg][0]));
+            break;
+        case TRegOp::Set: info.Bytes = program.Sets[inst.Arg]; break;
+        case TRegOp::Split:
+            info = firsts[k + 1];
+            info.Bytes.Merge(firsts[inst.X].Bytes);
+            info.Nullable = info.Nullable || firsts[inst.X].Nullable;
+            break;
+        case TRegOp::Jump: info = firsts[inst.X]; break;
+        case TRegOp::Repeat:
+            info.Bytes = firsts[k + 1].Bytes;
+            if (inst.Min == 0) {
+                info.Bytes.Merge(firsts[k + 2].Bytes);
+                info.Nullable = firsts[k + 2].Nullable;
+            }
+            break;
+        case TRegOp::Match: info.Nullable = true; break;
+        case TRegOp::Backref:
+        case TRegOp::BackrefFold:
+        case TRegOp::LoopEntry:
+        case TRegOp::LoopEnd:
+            info.Bytes.Invert();
+            info.Nullable = true;
+            break;
+        default: info = firsts[k + 1]; break;  // anchors, Open, Close: zero width
+        }
+    }
+    return firsts;
+}
+
+/// Gives each Split and Repeat the set of bytes its continuation needs, so hopeless tries are skipped.
+void AddGuards(TRegProgram &program) {
+    std::vector<TFirstInfo> firsts = InstructionFirsts(program);
+    for (size_t k = 0; k < program.Insts.size(); ++k) {
+        TRegInst &inst = program.Insts[k];
+        size_t next = inst.Op == TRegOp::Split ? k + 1 : k + 2;
+        if ((inst.Op != TRegOp::Split && inst.Op != TRegOp::Repeat) || firsts[next].Nullable) continue;
+        inst.Guard = static_cast<int32_t>(program.Sets.size());
+        program.Sets.push_back(firsts[next].Bytes);
+    }
+}
+
+bool IsLiteralOnly(const TRegProgram &program) {
+    if (program.Insts.size() != 2) return false;
+    TRegOp op = program.Insts[0].Op;
+    return op == TRegOp::Char || op == TRegOp::CharFold || op == TRegOp::Literal;
+}
+
 }  // namespace
 
 std::shared_ptr<const TRegProgram> CompileRegExpr(std::string_view pattern, unsigned modifiers) {
@@ -228,6 +290,8 @@ std::shared_ptr<const TRegProgram> CompileRegExpr(std::string_view pattern, unsi
     TEmitter emitter(*program);
     emitter.Emit(*tree.Root);
     emitter.Add(TRegInst{TRegOp::Match});
+    AddGuards(*program);
+    program->LiteralOnly = IsLiteralOnly(*program);
     TFirstInfo first = FirstOf(*tree.Root);
     program->First = first.Bytes;
     program->CanStartAnywhere = first.Nullable;

@@ -86,7 +86,7 @@ public:
                 start = NextCandidate(start);
                 if (start >= N) return false;
             }
-            if (Run(start)) {
+            if (Prog.LiteralOnly ? LiteralOnlyAt(start) : Run(start)) {
                 for (int g = 0; g <= kMaxGroups; ++g) {
                     caps.Start[g] = Caps[2 * g];
                     caps.End[g] = Caps[2 * g + 1];
@@ -200,6 +200,36 @@ private:
         }
     }
 
+    /// True when what follows can begin at `pos` by the guard set `guard` (-1: always).
+    bool Viable(int32_t guard, size_t pos) const {
+        return guard < 0 || (pos < N && Prog.Sets[guard].Has(T[pos]));
+    }
+
+    /// Greedy repeat at `pc` from `base`: lowers `count` (its atoms all matched) to the largest
+    /// viable count not below Min, and leaves a job for the next lower one. False when none is viable.
+    bool RepeatFewer(int32_t pc, size_t base, size_t &count) {
+        const TRegInst &in = I[pc];
+        size_t min = static_cast<size_t>(in.Min);
+        while (count > min && !Viable(in.Guard, base + count)) --count;
+        if (!Viable(in.Guard, base + count)) return false;
+        if (count > min) Push(TJobKind::RepeatGreedy, pc, static_cast<int32_t>(count - 1), base);
+        return true;
+    }
+
+    /// Lazy repeat at `pc` from `base`: raises `count` (its atoms all matched) to the smallest
+    /// viable count not above Max, and leaves a job for the next higher one. False when none is viable.
+    bool RepeatMore(int32_t pc, size_t base, size_t &count) {
+        const TRegInst &in = I[pc];
+        const TRegInst &atom = I[pc + 1];
+        size_t max = static_cast<size_t>(in.Max);
+        while (!Viable(in.Guard, base + count)) {
+            if (count >= max || base + count >= N || !OneByte(atom, T[base + count])) return false;
+            ++count;
+        }
+        if (count < max && base + count < N) Push(TJobKind::RepeatLazy, pc, static_cast<int32_t>(count + 1), base);
+        return true;
+    }
+
     void SetCapture(int slot, size_t pos) {
         Push(TJobKind::UndoCapture, slot, 0, Caps[slot]);
         Caps[slot] = pos;
@@ -285,6 +315,10 @@ private:
                 ++pc;
                 break;
             case TRegOp::Split:
+                if (!Viable(in.Guard, pos)) {
+                    pc = in.X;
+                    break;
+                }
                 if (Seen(pc, pos)) return false;
                 Push(TJobKind::Try, in.X, 0, pos);
                 ++pc;
@@ -294,14 +328,10 @@ private:
                 break;
             case TRegOp::Repeat: {
                 if (Seen(pc, pos)) return false;
-                const TRegInst &atom = I[pc + 1];
                 size_t wanted = in.Greedy ? static_cast<size_t>(in.Max) : static_cast<size_t>(in.Min);
-                size_t n = CountRun(atom, pos, wanted);
+                size_t n = CountRun(I[pc + 1], pos, wanted);
                 if (n < static_cast<size_t>(in.Min)) return false;
-                if (in.Greedy && n > static_cast<size_t>(in.Min))
-                    Push(TJobKind::RepeatGreedy, pc, static_cast<int32_t>(n - 1), pos);
-                if (!in.Greedy && in.Min < in.Max && pos + n < N)
-                    Push(TJobKind::RepeatLazy, pc, in.Min + 1, pos);
+                if (!(in.Greedy ? RepeatFewer(pc, pos, n) : RepeatMore(pc, pos, n))) return false;
                 pos += n, pc += 2;
                 break;
             }
@@ -344,17 +374,16 @@ private:
                 Caps[job.A] = job.Pos;
                 break;
             case TJobKind::RepeatGreedy: {
-                const TRegInst &in = I[job.A];
-                if (job.B > in.Min) Push(TJobKind::RepeatGreedy, job.A, job.B - 1, job.Pos);
-                pc = job.A + 2, pos = job.Pos + static_cast<size_t>(job.B);
+                size_t count = static_cast<size_t>(job.B);
+                if (!RepeatFewer(job.A, job.Pos, count)) break;
+                pc = job.A + 2, pos = job.Pos + count;
                 return true;
             }
             case TJobKind::RepeatLazy: {
-                const TRegInst &in = I[job.A];
-                size_t end = job.Pos + static_cast<size_t>(job.B);
-                if (!OneByte(I[job.A + 1], T[end - 1])) break;
-                if (job.B < in.Max && end < N) Push(TJobKind::RepeatLazy, job.A, job.B + 1, job.Pos);
-                pc = job.A + 2, pos = end;
+                size_t count = static_cast<size_t>(job.B);
+                if (!OneByte(I[job.A + 1], T[job.Pos + count - 1])) break;
+                if (!RepeatMore(job.A, job.Pos, count)) break;
+                pc = job.A + 2, pos = job.Pos + count;
                 return true;
             }
             case TJobKind::LoopIterate:
@@ -377,6 +406,22 @@ private:
             }
         }
         return false;
+    }
+
+    /// A program of one literal matches at `start` without the job machinery.
+    bool LiteralOnlyAt(size_t start) {
+        const TRegInst &in = I[0];
+        size_t end = start;
+        if (in.Op == TRegOp::Literal) {
+            if (!LiteralAt(in, start)) return false;
+            end += Prog.Strings[in.Arg].size();
+        } else {
+            if (start >= N || !OneByte(in, T[start])) return false;
+            ++end;
+        }
+        Caps[0] = start;
+        Caps[1] = end;
+        return true;
     }
 
     /// Tries a match that starts exactly at `start`.

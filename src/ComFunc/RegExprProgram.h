@@ -78,6 +78,8 @@ struct TRegInst {
     int32_t X = 0;
     int32_t Min = 0;
     int32_t Max = 0;
+    int32_t Guard = -1;  // Split: Sets index of the bytes that can begin the preferred branch;
+                         // Repeat: of the bytes that can begin what follows it; -1 when it may be empty
 };
 
 /// A repetition of a body that is more than one byte wide (a group, a back-reference).
@@ -102,6 +104,7 @@ struct TRegProgram {
     bool CanStartAnywhere = true;  // First is no filter (the pattern may match the empty text)
     int FirstByte = -1;            // the one byte in First, when it holds exactly one
     bool AnchoredAtStart = false;  // matches only at the start of the text
+    bool LiteralOnly = false;      // the program is one Char, CharFold or Literal and Match
 
     /// Compact text form of the instructions, for tests and debugging.
     std::string Dump() const;
