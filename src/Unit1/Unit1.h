@@ -22,6 +22,7 @@ class QPushButton;
 class QTabWidget;
 class TAnchors;
 class TClickLabel;
+class TOstrelle;
 class TPathLabel;
 
 /// The program's title: caption of the window and of its message boxes.
@@ -83,8 +84,8 @@ private:
     bool AnyOutputOptionChecked() const;
 
     // The run.
-    void MarkCheckedFiles(class TOstrelle &engine);
-    void SaveOneFile(class TOstrelle &engine);
+    void MarkCheckedFiles(TOstrelle &engine);
+    void SaveOneFile(TOstrelle &engine);
 
     IDialogs &FDialogs;
     IClock &FClock;

@@ -117,11 +117,13 @@ void TForm1::btnFilterClick() {
 }
 
 void TForm1::edtFileFilterChange() {
-    btnFilter->setEnabled(!TrimControls(EditText(edtFileFilter)).empty());
+    Guard(FDialogs, [&] { btnFilter->setEnabled(!TrimControls(EditText(edtFileFilter)).empty()); });
 }
 
 void TForm1::edtFileFilterKeyPress() {
-    if (!TrimControls(EditText(edtFileFilter)).empty()) btnFilterClick();
+    Guard(FDialogs, [&] {
+        if (!TrimControls(EditText(edtFileFilter)).empty()) btnFilterClick();
+    });
 }
 
 void TForm1::lblDirClick() {

@@ -176,7 +176,7 @@ private slots:
         auto *bar = h.Find<QProgressBar>("ProgressBar1");
         QStringList seen;
         h.OnPump = [&] {
-            seen << QString("%1 %2/%3 %4").arg(bar->isVisible() || !bar->isHidden()).arg(bar->value()).arg(bar->maximum())
+            seen << QString("%1 %2/%3 %4").arg(!bar->isHidden()).arg(bar->value()).arg(bar->maximum())
                         .arg(Enabled(h, "tabSettings"));
         };
         Click(h, "btnMark");
