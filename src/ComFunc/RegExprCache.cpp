@@ -1,11 +1,12 @@
 // RegExprCache: a direct-mapped table of compiled programs; a slot is found from the length,
-// the modifiers and a few sampled bytes of the pattern and confirmed by comparing it whole.
+// the modifiers and the first and last eight bytes of the pattern, and confirmed by comparing it whole.
 #include "ComFunc/RegExprCache.h"
 
 #include "ComFunc/RegExprCompile.h"
 #include "ComFunc/RegExprErrors.h"
 
 #include <array>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -20,16 +21,23 @@ struct TCacheSlot {
 
 thread_local std::array<TCacheSlot, kSlots> Cache;
 
-size_t SlotOf(std::string_view pattern, unsigned modifiers) {
-    uint64_t hash = 1469598103934665603ull ^ (pattern.size() * 0x9E3779B97F4A7C15ull) ^ modifiers;
-    size_t step = pattern.size() / 8 + 1;
-    for (size_t k = 0; k < pattern.size(); k += step) {
-        hash ^= static_cast<unsigned char>(pattern[k]);
-        hash *= 1099511628211ull;
+/// Up to eight bytes of `text` from `at`, as one number.
+uint64_t Load8(std::string_view text, size_t at) {
+    uint64_t value = 0;
+    if (text.size() - at >= 8) {
+        std::memcpy(&value, text.data() + at, 8);
+        return value;
     }
-    hash ^= static_cast<unsigned char>(pattern.back());
-    hash *= 1099511628211ull;
-    return static_cast<size_t>(hash >> 32) % kSlots;
+    for (size_t k = at; k < text.size(); ++k) value = (value << 8) | static_cast<unsigned char>(text[k]);
+    return value;
+}
+
+size_t SlotOf(std::string_view pattern, unsigned modifiers) {
+    size_t tail = pattern.size() > 8 ? pattern.size() - 8 : 0;
+    uint64_t hash = Load8(pattern, 0) * 0x9E3779B97F4A7C15ull;
+    hash ^= (Load8(pattern, tail) + pattern.size() * 131 + modifiers) * 0xC2B2AE3D27D4EB4Full;
+    hash ^= hash >> 29;
+    return static_cast<size_t>(hash % kSlots);
 }
 
 }  // namespace

@@ -269,7 +269,9 @@ void AddGuards(TRegProgram &program) {
     for (size_t k = 0; k < program.Insts.size(); ++k) {
         TRegInst &inst = program.Insts[k];
         size_t next = inst.Op == TRegOp::Split ? k + 1 : k + 2;
-        if ((inst.Op != TRegOp::Split && inst.Op != TRegOp::Repeat) || firsts[next].Nullable) continue;
+        if ((inst.Op != TRegOp::Split && inst.Op != TRegOp::Repeat) || firsts[next].Nullable ||
+            firsts[next].Bytes.Count() == 256)
+            continue;
         inst.Guard = static_cast<int32_t>(program.Sets.size());
         program.Sets.push_back(firsts[next].Bytes);
     }

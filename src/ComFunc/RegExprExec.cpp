@@ -64,7 +64,7 @@ public:
           N(text.size()),
           S(Scratch) {
         size_t insts = Prog.Insts.size();
-        Memo = !Prog.HasBackref && Prog.Loops.empty() && (N + 1) <= kMemoBitsMax / insts;
+        Memo = !Prog.HasBackref && Prog.Loops.empty() && N < kMemoBitsMax && (N + 1) * insts <= kMemoBitsMax;
         if (Memo) {
             size_t words = ((N + 1) * insts + 63) / 64;
             if (S.Visited.size() < words) S.Visited.resize(words, 0);
@@ -78,7 +78,6 @@ public:
 
     /// Tries start positions from `from` on; fills `caps` with the first match found.
     bool Search(size_t from, TRegCaptures &caps) {
-        for (int slot = 0; slot < 2 * (kMaxGroups + 1); ++slot) Caps[slot] = TRegCaptures::kNone;
         MemoLow = from * Prog.Insts.size();
         for (size_t start = from; start <= N; ++start) {
             if (Prog.AnchoredAtStart && start != 0) return false;
@@ -87,7 +86,8 @@ public:
                 if (start >= N) return false;
             }
             if (Prog.LiteralOnly ? LiteralOnlyAt(start) : Run(start)) {
-                for (int g = 0; g <= kMaxGroups; ++g) {
+                caps.Count = Prog.GroupCount;
+                for (int g = 0; g <= Prog.GroupCount; ++g) {
                     caps.Start[g] = Caps[2 * g];
                     caps.End[g] = Caps[2 * g + 1];
                 }
@@ -230,8 +230,9 @@ private:
         return true;
     }
 
+    /// Sets a capture slot, with an undo record only when a pending choice could come back to it.
     void SetCapture(int slot, size_t pos) {
-        Push(TJobKind::UndoCapture, slot, 0, Caps[slot]);
+        if (!S.Jobs.empty()) Push(TJobKind::UndoCapture, slot, 0, Caps[slot]);
         Caps[slot] = pos;
     }
 
@@ -429,6 +430,7 @@ private:
         S.Jobs.clear();
         S.Frames.clear();
         Depth = 0;
+        for (int slot = 2; slot < 2 * (Prog.GroupCount + 1); ++slot) Caps[slot] = TRegCaptures::kNone;
         Caps[0] = start;
         int32_t pc = 0;
         size_t pos = start;

@@ -9,15 +9,14 @@
 #include <cstdint>
 #include <string_view>
 
-/// Offsets (0-based) of group 0..14 of a match; kNone for a group that took no part.
+/// Offsets (0-based) of group 0..Count of a match; kNone for a group that took no part.
+/// Groups above Count (the pattern's number of groups) took no part either.
 struct TRegCaptures {
     static constexpr size_t kNone = SIZE_MAX;
+    int Count = -1;
     size_t Start[kMaxGroups + 1];
     size_t End[kMaxGroups + 1];
-    void Clear() {
-        for (int g = 0; g <= kMaxGroups; ++g) Start[g] = End[g] = kNone;
-    }
-    bool Took(int g) const { return Start[g] != kNone && End[g] != kNone; }
+    bool Took(int g) const { return g >= 0 && g <= Count && Start[g] != kNone && End[g] != kNone; }
 };
 
 /// Searches `text` for the first match that starts at offset `from` or later (the text before
