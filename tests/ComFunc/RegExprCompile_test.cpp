@@ -1,0 +1,35 @@
+// The compiled program's shape: literal runs, what a quantifier binds to, counts, loops and
+// the modifiers resolved at compile time.
+#include "ComFunc/RegExprCompile.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(RegExprCompile, ProgramShape) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"abc+", "lit{ab} repeat{1,inf} char{c} match"},
+        {"a(?#c)b{2,5}?", "char{a} repeat{2,5,lazy} char{b} match"},
+        {"x(?-g)y*", "char{x} repeat{0,inf,lazy} char{y} match"},
+        {"(?i)a", "charfold{aA} match"},
+        {"a{0}b", "char{b} match"},
+        {"(ab){2}", "loop{2,2,counted} open{1} lit{ab} close{1} loopend match"},
+        {"(ab)*", "loop{0,inf} open{1} lit{ab} close{1} loopend match"},
+        {"(ab)+?", "loop{1,inf,lazy,counted} open{1} lit{ab} close{1} loopend match"},
+        {"a|b", "split{->3} char{a} jump{->4} char{b} match"},
+        {"[abc]", "set{3} match"},
+        {"(?i)[a-c]", "set{6} match"},
+        {"[^\\d]", "set{246} match"},
+        {".", "set{256} match"},
+        {"(?-s).", "set{254} match"},
+        {"^$\\A\\Z", "bol eol bot eot match"},
+        {"(?m)^$", "bolm eolm match"},
+        {"(a)\\1", "open{1} char{a} close{1} backref{1} match"},
+    };
+    for (const auto &[pattern, dump] : cases) {
+        SCOPED_TRACE(pattern);
+        EXPECT_EQ(CompileRegExpr(pattern, kDefaultModifiers)->Dump(), dump);
+    }
+}
+
+}  // namespace
