@@ -82,9 +82,18 @@ bool AnchoredAtStart(const TRegNode &node) {
     }
 }
 
+bool HasBackref(const TRegNode &node) {
+    if (node.Kind == TRegNodeKind::Backref) return true;
+    for (const TRegNodePtr &kid : node.Kids)
+        if (HasBackref(*kid)) return true;
+    return false;
+}
+
 class TEmitter {
 public:
-    explicit TEmitter(TRegProgram &program) : Prog(program) {}
+    /// With `plainLoops`, greedy "*", "+" and "?" of a wider body become splits and jumps (no loop
+    /// frame); that is sound when no back-reference exists, since such a body never matches empty.
+    TEmitter(TRegProgram &program, bool plainLoops) : Prog(program), PlainLoops(plainLoops) {}
 
     /// Appends the instructions of `node`.
     void Emit(const TRegNode &node) {
@@ -108,6 +117,7 @@ public:
 
 private:
     TRegProgram &Prog;
+    bool PlainLoops;
 
     int32_t Here() const { return static_cast<int32_t>(Prog.Insts.size()); }
 
@@ -200,6 +210,10 @@ private:
             EmitOneByte(body);
             return;
         }
+        if (PlainLoops && node.Greedy && !node.Counted) {
+            EmitPlainLoop(node);
+            return;
+        }
         TRegLoop loop;
         loop.Min = node.Min;
         loop.Max = node.Max;
@@ -217,10 +231,34 @@ private:
         Add(end);
         Prog.Loops[index].Exit = Here();
     }
+
+    /// Greedy "*", "+" or "?" of a body wider than one byte, as splits and a backward jump.
+    void EmitPlainLoop(const TRegNode &node) {
+        const TRegNode &body = *node.Kids[0];
+        int32_t top = Here();
+        if (node.Min == 0) {
+            int32_t split = Add(TRegInst{TRegOp::Split});
+            Emit(body);
+            if (node.Max != 1) {
+                TRegInst back{TRegOp::Jump};
+                back.X = top;
+                Add(back);
+            }
+            Prog.Insts[split].X = Here();
+            return;
+        }
+        Emit(body);
+        int32_t split = Add(TRegInst{TRegOp::Split});
+        TRegInst back{TRegOp::Jump};
+        back.X = top;
+        Add(back);
+        Prog.Insts[split].X = Here();
+    }
 };
 
-/// For every instruction, the bytes that can begin a match from there (loops and back-references
-/// count as anything, possibly empty). Jumps and splits only lead forward, so one backward pass does.
+/// For every instruction, the bytes that can begin a match from there (loops, jumps back and
+/// back-references count as anything, possibly empty). Other jumps and splits lead forward, so
+/// one backward pass does.
 std::vector<TFirstInfo> InstructionFirsts(const TRegProgram &program) {
     const std::vector<TRegInst> &insts = program.Insts;
     std::vector<TFirstInfo> firsts(insts.size());
@@ -241,7 +279,14 @@ std::vector<TFirstInfo> InstructionFirsts(const TRegProgram &program) {
             info.Bytes.Merge(firsts[inst.X].Bytes);
             info.Nullable = info.Nullable || firsts[inst.X].Nullable;
             break;
-        case TRegOp::Jump: info = firsts[inst.X]; break;
+        case TRegOp::Jump:
+            if (static_cast<size_t>(inst.X) > k) {
+                info = firsts[inst.X];
+            } else {  // the jump back of a loop: not known yet, so anything
+                info.Bytes.Invert();
+                info.Nullable = true;
+            }
+            break;
         case TRegOp::Repeat:
             info.Bytes = firsts[k + 1].Bytes;
             if (inst.Min == 0) {
@@ -289,7 +334,7 @@ std::shared_ptr<const TRegProgram> CompileRegExpr(std::string_view pattern, unsi
     TRegTree tree = ParseRegExpr(pattern, modifiers);
     auto program = std::make_shared<TRegProgram>();
     program->GroupCount = tree.GroupCount;
-    TEmitter emitter(*program);
+    TEmitter emitter(*program, !HasBackref(*tree.Root));
     emitter.Emit(*tree.Root);
     emitter.Add(TRegInst{TRegOp::Match});
     AddGuards(*program);

@@ -211,6 +211,15 @@ TEST(RegExprSearch, ModifierIBeforeOrAfterThePattern) {
     EXPECT_EQ(after.MatchLen(15), -1);
 }
 
+TEST(RegExprSearch, AmbiguousRepetitionsStayPolynomial) {
+    std::string as(40, 'a');
+    EXPECT_EQ(DescribeSearch("(a|a)*b", as, 1), "none");
+    EXPECT_EQ(DescribeSearch("(x+x+)+y", std::string(40, 'x'), 1), "none");
+    EXPECT_EQ(DescribeSearch("(a|aa)+$", as + "!", 1), "none");
+    EXPECT_EQ(DescribeSearch("(a*a*)*?c", as, 0), "error: TRegExpr(comp): *+ Operand Could Be Empty (pos 6)");
+    EXPECT_EQ(DescribeSearch(".*.*.*.*.*=", as + as + as, 0), "none");
+}
+
 TEST(RegExprSearch, LongTextsNeedNoDeepStack) {
     std::string text(200000, 'a');
     EXPECT_EQ(DescribeSearch("(a|b)*$", text, 1), "1,200000|a");
