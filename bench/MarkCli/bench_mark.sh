@@ -49,7 +49,7 @@ fi
 # The base list: the 3000 most frequent words of the source, lower-cased.
 if [[ ! -s words.txt ]]; then
   LC_ALL=C tr -cs 'A-Za-z' '\n' < source.txt | LC_ALL=C tr 'A-Z' 'a-z' | LC_ALL=C sort | LC_ALL=C uniq -c |
-    LC_ALL=C sort -k1,1nr -k2,2 | head -n 3000 | awk '{ print $2 }' > words.txt
+    LC_ALL=C sort -k1,1nr -k2,2 | awk 'NR <= 3000 { print $2 }' > words.txt
 fi
 
 bytes=$(cat corpus/*.txt | wc -c)

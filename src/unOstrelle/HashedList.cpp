@@ -1,45 +1,66 @@
 // THashedStringList: whole-entry membership ignoring letter case by the ANSI upper-case mapping.
-// The index holds views of the entries and hashes and compares them upper-cased byte by byte,
-// so a lookup allocates nothing.
+// The index holds positions of the entries, hashed and compared upper-cased byte by byte, so a
+// lookup allocates nothing.
+#include <array>
 #include <cstdint>
 
 #include "ComFunc/AnsiCase.h"
 #include "unOstrelle/WordList.h"
 
-size_t THashedStringList::TUpperHash::operator()(std::string_view text) const
+namespace {
+
+/// AnsiUpper of every byte, looked up once: the index hashes and compares byte by byte.
+const std::array<unsigned char, 256> kUpper = [] {
+    std::array<unsigned char, 256> upper{};
+    for (int c = 0; c < 256; ++c)
+        upper[static_cast<size_t>(c)] = AnsiUpper(static_cast<unsigned char>(c));
+    return upper;
+}();
+
+inline unsigned char Upper(char c)
 {
-    uint64_t hash = 14695981039346656037ull;  // FNV-1a
-    for (char c : text) {
-        hash ^= AnsiUpper(static_cast<unsigned char>(c));
-        hash *= 1099511628211ull;
-    }
-    return static_cast<size_t>(hash);
+    return kUpper[static_cast<unsigned char>(c)];
 }
 
-bool THashedStringList::TUpperEqual::operator()(std::string_view a, std::string_view b) const
+/// A hash of the upper-cased text (FNV-1a, then mixed so that low and high bits both vary).
+uint64_t UpperHash(std::string_view text)
+{
+    uint64_t hash = 14695981039346656037ull;
+    for (char c : text) {
+        hash ^= Upper(c);
+        hash *= 1099511628211ull;
+    }
+    hash ^= hash >> 29;
+    hash *= 0xBF58476D1CE4E5B9ull;
+    return hash ^ (hash >> 32);
+}
+
+bool UpperEqual(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (AnsiUpper(static_cast<unsigned char>(a[i])) != AnsiUpper(static_cast<unsigned char>(b[i])))
+        if (Upper(a[i]) != Upper(b[i]))
             return false;
     return true;
 }
 
+}  // namespace
+
 void THashedStringList::Assign(TStringList entries)
 {
-    FIndex.clear();
-    FIndexBuilt = false;
     FEntries = std::move(entries);
+    FIndexBuilt = false;
 }
 
 bool THashedStringList::Contains(std::string_view text) const
 {
     if (!FIndexBuilt) {
-        FIndex.reserve(FEntries.size());
-        for (const std::string &entry : FEntries)
-            FIndex.insert(entry);
+        FIndex.Reset(FEntries.size());
+        for (size_t i = 0; i < FEntries.size(); ++i)
+            FIndex.Insert(UpperHash(FEntries[i]), static_cast<uint32_t>(i));
         FIndexBuilt = true;
     }
-    return FIndex.find(text) != FIndex.end();
+    auto sameText = [&](uint32_t position) { return UpperEqual(FEntries[position], text); };
+    return FIndex.Find(UpperHash(text), sameText) != TOpenIndex::kNone;
 }

@@ -148,7 +148,25 @@ std::string JoinLines(const TStringList &lines)
 
 bool WriteLines(int fd, const TStringList &lines)
 {
-    return WriteAll(fd, JoinLines(lines));
+    // Written through a buffer of bounded size, so that a large result never exists twice in memory.
+    constexpr size_t kBufferSize = 1 << 16;
+    std::string buffer;
+    buffer.reserve(kBufferSize);
+    for (const std::string &line : lines) {
+        if (buffer.size() + line.size() + 2 > kBufferSize) {
+            if (!WriteAll(fd, buffer))
+                return false;
+            buffer.clear();
+        }
+        if (line.size() + 2 > kBufferSize) {
+            if (!WriteAll(fd, line) || !WriteAll(fd, "\r\n"))
+                return false;
+            continue;
+        }
+        buffer += line;
+        buffer += "\r\n";
+    }
+    return WriteAll(fd, buffer);
 }
 
 void WriteLineFile(const std::string &path, const TStringList &lines)

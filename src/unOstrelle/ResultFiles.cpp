@@ -1,5 +1,8 @@
 // Marking whole input files into mark or index records, and saving the records.
 // Tested by tests/unOstrelle/ResultFilesTest.cpp.
+#include <initializer_list>
+#include <string_view>
+
 #include "ComFunc/AnsiCase.h"
 #include "ComFunc/ComFunc.h"
 #include "unOstrelle/MarkRun.h"
@@ -10,19 +13,25 @@ namespace {
 // "<s>" in either case, "<" white space ">", or a digit, a period and a TAB.
 const std::string kLineMarkPattern = R"((<s>|<\s>|\d\.\t))";
 
-/// Whether the line holds a sentence once trimmed and cleared of its sentence tags and numbering.
-bool HoldsSentence(const std::string &line)
+/// Whether a trimmed line holds a sentence once cleared of its sentence tags and numbering.
+bool HoldsSentence(const std::string &trimmed)
 {
-    std::string rest = TrimControl(line);
-    if (rest.find(".\t") != std::string::npos || rest.find("<s>") != std::string::npos)
-        rest = TComFunc::RegexReplace(rest, kLineMarkPattern, "", false);
-    return !rest.empty();
+    if (trimmed.find(".\t") != std::string::npos || trimmed.find("<s>") != std::string::npos)
+        return !TComFunc::RegexReplace(trimmed, kLineMarkPattern, "", false).empty();
+    return !trimmed.empty();
 }
 
-/// "(word|word)" when there are new words, else empty.
-std::string NewWordsField(const TSentInfo &info)
+/// The parts one after the other, built in one allocation of the exact size.
+std::string Concat(std::initializer_list<std::string_view> parts)
 {
-    return info.NewWordCount > 0 ? "(" + info.NewWordList + ")" : std::string();
+    size_t size = 0;
+    for (std::string_view part : parts)
+        size += part.size();
+    std::string joined;
+    joined.reserve(size);
+    for (std::string_view part : parts)
+        joined += part;
+    return joined;
 }
 
 }  // namespace
@@ -33,12 +42,13 @@ void TOstrelle::ProcessFile(const std::string &path)
     FLines = ReadLineFile(path);
     const std::string fileName = FileNamePart(path);
     for (const std::string &line : FLines) {
-        if (!HoldsSentence(line))
+        std::string trimmed = TrimControl(line);
+        if (!HoldsSentence(trimmed))
             continue;
         FSentInfo.SenLen = 0;
         FSentInfo.NewWordCount = 0;
         FSentInfo.NewWordList.clear();
-        FSentInfo.Sentence = TrimControl(line);
+        FSentInfo.Sentence = std::move(trimmed);
         FSentInfo.FileName = fileName;
         MarkSentence();
         FResults.push_back(FOptions.AsIdx ? IndexRecord() : MarkRecord());
@@ -49,31 +59,27 @@ std::string TOstrelle::MarkRecord()
 {
     if (!FOptions.FileName)
         FSentInfo.FileName.clear();
-    std::string record = FOptions.SenLen ? std::to_string(FSentInfo.SenLen) : std::string();
-    record += '\t';
-    if (FOptions.NewWordCount) {
-        record += std::to_string(FSentInfo.NewWordCount);
-        record += '\t';
-    }
-    record += FSentInfo.Sentence;
-    record += '\t';
-    record += NewWordsField(FSentInfo);
-    record += '\t';
-    record += FSentInfo.FileName;
-    return record;
+    const std::string length = FOptions.SenLen ? std::to_string(FSentInfo.SenLen) : std::string();
+    const std::string count = FOptions.NewWordCount ? std::to_string(FSentInfo.NewWordCount) : std::string();
+    const bool hasNew = FSentInfo.NewWordCount > 0;
+    return Concat({length, "\t", count, FOptions.NewWordCount ? "\t" : "", FSentInfo.Sentence, "\t",
+                   hasNew ? "(" : "", hasNew ? std::string_view(FSentInfo.NewWordList) : std::string_view(), hasNew ? ")" : "", "\t",
+                   FSentInfo.FileName});
 }
 
 std::string TOstrelle::IndexRecord() const
 {
-    return TComFunc::PadNumber(FSentInfo.SenLen, 4, '0') + TComFunc::PadNumber(FSentInfo.NewWordCount, 4, '0') +
-           '\t' + FSentInfo.Sentence + '\t' + NewWordsField(FSentInfo) + '\t' + FSentInfo.FileName;
+    const bool hasNew = FSentInfo.NewWordCount > 0;
+    return Concat({TComFunc::PadNumber(FSentInfo.SenLen, 4, '0'), TComFunc::PadNumber(FSentInfo.NewWordCount, 4, '0'),
+                   "\t", FSentInfo.Sentence, "\t", hasNew ? "(" : "", hasNew ? std::string_view(FSentInfo.NewWordList) : std::string_view(),
+                   hasNew ? ")" : "", "\t", FSentInfo.FileName});
 }
 
 void TOstrelle::NumberResults()
 {
     if (FOptions.LineNo)
         for (size_t i = 0; i < FResults.size(); ++i)
-            FResults[i] = std::to_string(i + 1) + ".\t" + FResults[i];
+            FResults[i] = Concat({std::to_string(i + 1), ".\t", FResults[i]});
 }
 
 void TOstrelle::SaveResults(const std::string &fileName)

@@ -6,8 +6,9 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
+
+#include "unOstrelle/OpenIndex.h"
 
 /// An ordered list of 8-bit strings that keeps duplicates and is never sorted.
 using TStringList = std::vector<std::string>;
@@ -41,14 +42,8 @@ public:
     const TStringList &Entries() const { return FEntries; }
 
 private:
-    struct TUpperHash {
-        size_t operator()(std::string_view text) const;
-    };
-    struct TUpperEqual {
-        bool operator()(std::string_view a, std::string_view b) const;
-    };
     TStringList FEntries;
-    mutable std::unordered_set<std::string_view, TUpperHash, TUpperEqual> FIndex;  // views into FEntries
+    mutable TOpenIndex FIndex;  // positions in FEntries by their upper-cased hash
     mutable bool FIndexBuilt = false;
 };
 

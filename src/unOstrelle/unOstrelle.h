@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "unOstrelle/Lemmatiser.h"
@@ -74,6 +75,15 @@ private:
     void MarkSentence();
     /// Normalises and splits `sentence` into FTokens, classifies every entry; returns the length in words.
     int32_t Tokenize(const std::string &sentence);
+    /// The FTokens entry of a piece ("_" when skipped) and whether it is a contraction (two words).
+    struct TPieceClass {
+        std::string Entry;
+        bool Contraction = false;
+    };
+    /// Cleans and classifies one piece of a split sentence.
+    TPieceClass ClassifyPiece(const std::string &piece) const;
+    /// ClassifyPiece, answered from the pieces seen before when it can be.
+    const TPieceClass &PieceClassOf(const std::string &piece);
     /// Whether a cleaned piece counts towards the length but is never looked up.
     bool IsSkipped(const std::string &piece) const;
     /// The piece without up to 8 leading and trailing marks, trimmed.
@@ -98,4 +108,8 @@ private:
     TSentInfo FSentInfo;
     TMarkOptions FOptions;
     int FSaveFailures = 0;
+    // A piece always classifies the same way for one engine (its ignore list never changes), so
+    // the classes of pieces seen before are kept instead of running the patterns again.
+    std::vector<std::pair<std::string, TPieceClass>> FPieceClasses;
+    TOpenIndex FPieceIndex;  // positions in FPieceClasses by the hash of the piece
 };
