@@ -11,7 +11,7 @@ class TClickLabel : public QLabel {
 public:
     using QLabel::QLabel;
 
-signals:
+Q_SIGNALS:
     /// A left-button click released over the label.
     void clicked();
 

@@ -25,7 +25,7 @@ private:
     static QString Text(FormHarness &h, const char *name) { return h.Find<QLabel>(name)->text(); }
     static bool Enabled(FormHarness &h, const char *name) { return h.Find<QWidget>(name)->isEnabled(); }
 
-private slots:
+private Q_SLOTS:
     void choosingAFolderListsItsMatchingEntriesChecked() {
         FormHarness h;
         for (const char *name : {"a.txt", "b.seg", "notes.txt.bak", "C.TXT", "readme.md"}) h.Write("in/" + std::string(name), "x");

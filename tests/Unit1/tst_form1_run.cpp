@@ -39,7 +39,7 @@ private:
         QVERIFY(!h.Form->Running());
     }
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { QLocale::setDefault(QLocale::c()); }
 
     void indexBoxAndOptionBoxesExcludeEachOther() {

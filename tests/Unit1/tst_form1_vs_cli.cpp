@@ -36,7 +36,7 @@ private:
         return paths;
     }
 
-private slots:
+private Q_SLOTS:
     void perFileResultsAreTheSame() {
         FormHarness h;
         h.Write("d/a.txt", kText);

@@ -17,7 +17,7 @@
 class tst_Form1Window : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void startState() {
         FormHarness h;
         h.Form->show();

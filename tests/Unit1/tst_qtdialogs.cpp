@@ -33,7 +33,7 @@ private:
         });
     }
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { QApplication::setApplicationDisplayName("Ostrelle 1.0"); }
 
     void okBoxes_data() {
