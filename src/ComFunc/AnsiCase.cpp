@@ -60,6 +60,15 @@ std::string TrimControl(std::string_view text) {
     return std::string(text.substr(first, last - first));
 }
 
+void TrimControlInPlace(std::string &text) {
+    size_t last = text.size();
+    while (last > 0 && IsControl(text[last - 1])) --last;
+    text.resize(last);
+    size_t first = 0;
+    while (first < last && IsControl(text[first])) ++first;
+    text.erase(0, first);
+}
+
 std::string LowerAsciiLetters(std::string_view text) {
     std::string result(text);
     for (char &c : result)

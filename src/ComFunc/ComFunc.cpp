@@ -29,17 +29,22 @@ std::string TComFunc::CollapseSpaces(const std::string &text) {
     collapsed.reserve(text.size());
     for (char c : text)
         if (c != ' ' || collapsed.empty() || collapsed.back() != ' ') collapsed += c;
-    return TrimControl(collapsed);
+    TrimControlInPlace(collapsed);
+    return collapsed;
 }
 
 std::string TComFunc::RegexReplace(const std::string &text, const std::string &pattern,
                                    const std::string &replacement, bool caseSensitive) {
-    return TrimControl(RegReplaceAll(ProgramFor(pattern, caseSensitive), text, replacement, false));
+    std::string result = RegReplaceAll(ProgramFor(pattern, caseSensitive), text, replacement, false);
+    TrimControlInPlace(result);
+    return result;
 }
 
 std::string TComFunc::RegexSubstitute(const std::string &text, const std::string &pattern,
                                       const std::string &templ, bool caseSensitive) {
-    return TrimControl(RegReplaceAll(ProgramFor(pattern, caseSensitive), text, templ, true));
+    std::string result = RegReplaceAll(ProgramFor(pattern, caseSensitive), text, templ, true);
+    TrimControlInPlace(result);
+    return result;
 }
 
 void TComFunc::RegexSplit(const std::string &text, const std::string &pattern, std::vector<std::string> &pieces) {

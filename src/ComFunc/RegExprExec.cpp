@@ -16,6 +16,9 @@ namespace {
 
 /// Texts times instructions above this many bits are searched without the visited bitmap.
 constexpr size_t kMemoBitsMax = size_t{1} << 25;
+/// Choice points a search may try before it starts to remember the failed ones.
+constexpr size_t kChoiceBudgetBase = 64;
+constexpr size_t kChoiceBudgetPerByte = 4;
 
 enum class TJobKind : uint8_t {
     Try,             // resume at instruction A, position Pos
@@ -55,6 +58,45 @@ bool IsWordByte(unsigned char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
 }
 
+/// The first offset at or after `from` whose byte can begin a match of `program` (n when none).
+size_t NextCandidate(const TRegProgram &program, const unsigned char *text, size_t n, size_t from) {
+    if (program.FirstByte >= 0) {
+        const void *hit = from < n ? std::memchr(text + from, program.FirstByte, n - from) : nullptr;
+        return hit ? static_cast<size_t>(static_cast<const unsigned char *>(hit) - text) : n;
+    }
+    while (from < n && !program.First.Has(text[from])) ++from;
+    return from;
+}
+
+/// True when the one-literal program's bytes (each possibly in its other case) stand at `pos`.
+bool LiteralAt(const TRegProgram &program, const TRegInst &inst, const unsigned char *text, size_t n, size_t pos) {
+    if (inst.Op != TRegOp::Literal)
+        return pos < n && (text[pos] == inst.A || (inst.Op == TRegOp::CharFold && text[pos] == inst.B));
+    const std::string &bytes = program.Strings[inst.Arg];
+    if (n - pos < bytes.size()) return false;
+    const std::string &folds = program.Folds[inst.Arg];
+    if (folds.empty()) return std::memcmp(text + pos, bytes.data(), bytes.size()) == 0;
+    for (size_t k = 0; k < bytes.size(); ++k)
+        if (text[pos + k] != static_cast<unsigned char>(bytes[k]) && text[pos + k] != static_cast<unsigned char>(folds[k]))
+            return false;
+    return true;
+}
+
+/// Search for a program that is one literal: no jobs, no captures but the whole match.
+bool LiteralSearch(const TRegProgram &program, std::string_view text, size_t from, TRegCaptures &caps) {
+    const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
+    const TRegInst &inst = program.Insts[0];
+    for (size_t start = NextCandidate(program, bytes, text.size(), from); start < text.size();
+         start = NextCandidate(program, bytes, text.size(), start + 1)) {
+        if (!LiteralAt(program, inst, bytes, text.size(), start)) continue;
+        caps.Count = 0;
+        caps.Start[0] = start;
+        caps.End[0] = start + (inst.Op == TRegOp::Literal ? program.Strings[inst.Arg].size() : 1);
+        return true;
+    }
+    return false;
+}
+
 class TRegMatcher {
 public:
     TRegMatcher(const TRegProgram &program, std::string_view text)
@@ -64,11 +106,8 @@ public:
           N(text.size()),
           S(Scratch) {
         size_t insts = Prog.Insts.size();
-        Memo = !Prog.HasBackref && Prog.Loops.empty() && N < kMemoBitsMax && (N + 1) * insts <= kMemoBitsMax;
-        if (Memo) {
-            size_t words = ((N + 1) * insts + 63) / 64;
-            if (S.Visited.size() < words) S.Visited.resize(words, 0);
-        }
+        MemoAllowed = !Prog.HasBackref && Prog.Loops.empty() && N < kMemoBitsMax && (N + 1) * insts <= kMemoBitsMax;
+        ChoiceBudget = kChoiceBudgetBase + kChoiceBudgetPerByte * N;
     }
 
     ~TRegMatcher() { ClearMemo(); }
@@ -82,10 +121,10 @@ public:
         for (size_t start = from; start <= N; ++start) {
             if (Prog.AnchoredAtStart && start != 0) return false;
             if (!Prog.CanStartAnywhere) {
-                start = NextCandidate(start);
+                start = NextCandidate(Prog, T, N, start);
                 if (start >= N) return false;
             }
-            if (Prog.LiteralOnly ? LiteralOnlyAt(start) : Run(start)) {
+            if (Run(start)) {
                 caps.Count = Prog.GroupCount;
                 for (int g = 0; g <= Prog.GroupCount; ++g) {
                     caps.Start[g] = Caps[2 * g];
@@ -104,24 +143,25 @@ private:
     size_t N;
     TScratch &S;
     size_t Caps[2 * (kMaxGroups + 1)];
-    bool Memo = false;
+    bool MemoAllowed = false;  // the program's outcome from (pc, pos) depends on nothing else
+    bool Memo = false;         // the visited bitmap is in use for this search
+    size_t ChoiceBudget = 0;   // choice points tried before the bitmap is switched on
     size_t MemoLow = 0;
     size_t MemoHigh = 0;
     int Depth = 0;  // counted or lazy loops currently entered
 
-    /// The first offset at or after `from` whose byte can begin a match (N when none).
-    size_t NextCandidate(size_t from) const {
-        if (Prog.FirstByte >= 0) {
-            const void *hit = from < N ? std::memchr(T + from, Prog.FirstByte, N - from) : nullptr;
-            return hit ? static_cast<size_t>(static_cast<const unsigned char *>(hit) - T) : N;
-        }
-        while (from < N && !Prog.First.Has(T[from])) ++from;
-        return from;
-    }
 
-    /// Marks (pc, pos) as tried; true when it was tried before (and so failed).
+    /// Marks (pc, pos) as tried; true when it was tried before (and so failed). The bitmap is only
+    /// switched on once a search has tried more choice points than a plain search of the text needs.
     bool Seen(int32_t pc, size_t pos) {
-        if (!Memo) return false;
+        if (!Memo) {
+            if (!MemoAllowed) return false;
+            if (ChoiceBudget > 0) {
+                --ChoiceBudget;
+                return false;
+            }
+            StartMemo();
+        }
         size_t bit = pos * Prog.Insts.size() + static_cast<size_t>(pc);
         uint64_t mask = uint64_t{1} << (bit & 63);
         uint64_t &word = S.Visited[bit >> 6];
@@ -129,6 +169,12 @@ private:
         word |= mask;
         MemoHigh = std::max(MemoHigh, bit + 1);
         return false;
+    }
+
+    void StartMemo() {
+        size_t words = ((N + 1) * Prog.Insts.size() + 63) / 64;
+        if (S.Visited.size() < words) S.Visited.resize(words, 0);
+        Memo = true;
     }
 
     void ClearMemo() {
@@ -154,17 +200,6 @@ private:
         size_t n = 0;
         while (n < limit && OneByte(atom, T[pos + n])) ++n;
         return n;
-    }
-
-    bool LiteralAt(const TRegInst &inst, size_t pos) const {
-        const std::string &text = Prog.Strings[inst.Arg];
-        if (N - pos < text.size()) return false;
-        const std::string &folds = Prog.Folds[inst.Arg];
-        if (folds.empty()) return std::memcmp(T + pos, text.data(), text.size()) == 0;
-        for (size_t k = 0; k < text.size(); ++k)
-            if (T[pos + k] != static_cast<unsigned char>(text[k]) && T[pos + k] != static_cast<unsigned char>(folds[k]))
-                return false;
-        return true;
     }
 
     /// Length of the text of group `group` when it matches at `pos`; -1 when it does not.
@@ -297,7 +332,7 @@ private:
                 ++pos, ++pc;
                 break;
             case TRegOp::Literal:
-                if (!LiteralAt(in, pos)) return false;
+                if (!LiteralAt(Prog, in, T, N, pos)) return false;
                 pos += Prog.Strings[in.Arg].size(), ++pc;
                 break;
             case TRegOp::Backref:
@@ -409,22 +444,6 @@ private:
         return false;
     }
 
-    /// A program of one literal matches at `start` without the job machinery.
-    bool LiteralOnlyAt(size_t start) {
-        const TRegInst &in = I[0];
-        size_t end = start;
-        if (in.Op == TRegOp::Literal) {
-            if (!LiteralAt(in, start)) return false;
-            end += Prog.Strings[in.Arg].size();
-        } else {
-            if (start >= N || !OneByte(in, T[start])) return false;
-            ++end;
-        }
-        Caps[0] = start;
-        Caps[1] = end;
-        return true;
-    }
-
     /// Tries a match that starts exactly at `start`.
     bool Run(size_t start) {
         S.Jobs.clear();
@@ -447,7 +466,8 @@ private:
 }  // namespace
 
 bool RegSearch(const TRegProgram &program, std::string_view text, size_t from, TRegCaptures &caps) {
-    if (from > text.size()) return false;
+    if (from > text.size() || (from == text.size() && !program.CanStartAnywhere)) return false;
+    if (program.LiteralOnly) return LiteralSearch(program, text, from, caps);
     TRegMatcher matcher(program, text);
     return matcher.Search(from, caps);
 }

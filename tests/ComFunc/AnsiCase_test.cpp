@@ -30,6 +30,11 @@ TEST(AnsiCase, StringHelpers) {
     EXPECT_EQ(TrimControl("\xA0x\xA0"), "\xA0x\xA0");
     EXPECT_EQ(TrimControl(" \t "), "");
     EXPECT_EQ(TrimControl(""), "");
+    for (std::string text : {std::string(" \t a b \r\n"), std::string("  "), std::string("x")}) {
+        std::string expected = TrimControl(text);
+        TrimControlInPlace(text);
+        EXPECT_EQ(text, expected);
+    }
 }
 
 }  // namespace
