@@ -18,7 +18,12 @@ const char *const kMarkCliUsage =
     "  --output PATH|-   one combined result file (.mrk or .idx appended unless present), or - for\n"
     "                    standard output; without it every INPUT gets INPUT with its last three\n"
     "                    characters replaced by \"mrk\"\n"
-    "  --help            print this text\n";
+    "  --help            print this text\n"
+    "\n"
+    "Messages go to standard error. An INPUT that cannot be read stops the run at once, as in the\n"
+    "window: the inputs after it are not marked, result files already written stay, and nothing\n"
+    "combined is written. Exit status: 0 done, 1 an input, the ignore list or a result could not\n"
+    "be read or written, 2 bad usage.\n";
 
 namespace {
 

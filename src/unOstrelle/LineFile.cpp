@@ -115,20 +115,22 @@ TStringList ReadLineFile(const std::string &path)
     if (S_ISDIR(info.st_mode))
         RaiseOpenError(path, EISDIR);
 
-    std::string text;
-    if (S_ISREG(info.st_mode))
-        text.reserve(static_cast<size_t>(info.st_size));
-    char buffer[65536];
+    // Read straight into the text, sized from the file and grown if the file grows meanwhile.
+    std::string text(S_ISREG(info.st_mode) ? static_cast<size_t>(info.st_size) + 1 : 65536, '\0');
+    size_t length = 0;
     for (;;) {
-        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (length == text.size())
+            text.resize(text.size() * 2);
+        ssize_t got = ::read(fd, text.data() + length, text.size() - length);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             throw EStreamError("Stream read error");
         if (got == 0)
             break;
-        text.append(buffer, static_cast<size_t>(got));
+        length += static_cast<size_t>(got);
     }
+    text.resize(length);
     return SplitLines(text);
 }
 

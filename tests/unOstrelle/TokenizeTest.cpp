@@ -55,6 +55,16 @@ TEST_F(TokenizeTest, LengthAndTokensOfNormalisedSentences)
     }
 }
 
+TEST_F(TokenizeTest, RepeatedPiecesClassifyAlikeWhenRemembered)
+{
+    auto engine = MakeEngine("");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(TOstrelleTestPeer::Tokenize(*engine, "can't stop, can't stop"), 6);
+        EXPECT_EQ(TOstrelleTestPeer::Tokens(*engine), (TStringList{"_", "stop", "_", "stop"}));
+    }
+}
+
 TEST_F(TokenizeTest, NewWordsKeepCaseOrderAndRepeats)
 {
     auto engine = MakeEngine("met\nbrother\nyes\n");

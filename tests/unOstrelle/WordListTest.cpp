@@ -45,6 +45,11 @@ TEST_F(WordListTest, ReadsAndWritesFilesByteForByte)
 {
     WriteBytes("in.txt", std::string("x\ry\n\0z", 6));
     EXPECT_EQ(ReadLineFile("in.txt"), (TStringList{"x", "y"}));
+    std::string big(200000, 'w');
+    WriteBytes("big.txt", big + "\n" + big);
+    EXPECT_EQ(ReadLineFile("big.txt"), (TStringList{big, big}));
+    // A file whose size the system reports as 0 but which has content.
+    EXPECT_EQ(ReadLineFile("/proc/self/comm"), (TStringList{"engine_tests"}));
     WriteLineFile("out.txt", {"a", "b"});
     EXPECT_EQ(ReadBytes("out.txt"), "a\r\nb\r\n");
     WriteLineFile("out.txt", {});
