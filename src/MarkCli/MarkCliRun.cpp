@@ -74,6 +74,7 @@ int RunMarkCli(const TMarkCliOptions &options)
         engine = std::make_unique<TOstrelle>(options.WordList, options.IgnoreName, onMessage);
         engine->SetOptions(options.Flags);
         TPerFileSaver perFile(*engine, onMessage);
+        perFile.ProtectInputs(options.Inputs);
         size_t sentences = 0;
         for (size_t i = 0; i < options.Inputs.size(); ++i) {
             console.Progress(i, options.Inputs.size(), sentences, MillisecondsSince(start) / 1000.0);

@@ -1,7 +1,20 @@
 // Run rules shared by the window and the command-line marker. Tested by tests/unOstrelle/MarkRunTest.cpp.
 #include <cstdio>
+#include <filesystem>
 
 #include "unOstrelle/MarkRun.h"
+
+namespace {
+
+/// `path` absolute, with "." and ".." and symbolic links of its existing part resolved.
+std::string ComparablePath(const std::string &path)
+{
+    std::error_code ignored;
+    std::filesystem::path comparable = std::filesystem::weakly_canonical(path, ignored);
+    return comparable.empty() ? path : comparable.string();
+}
+
+}  // namespace
 
 std::string PerFileResultPath(const std::string &inputPath)
 {
@@ -55,11 +68,20 @@ TPerFileSaver::TPerFileSaver(TOstrelle &engine, TMessageSink onMessage)
 {
 }
 
+void TPerFileSaver::ProtectInputs(const std::vector<std::string> &inputPaths)
+{
+    for (const std::string &path : inputPaths)
+        FProtected.insert(ComparablePath(path));
+}
+
 void TPerFileSaver::SaveFor(const std::string &inputPath)
 {
     const std::string resultPath = PerFileResultPath(inputPath);
     if (resultPath == inputPath) {
         Report("Results of \"" + inputPath + "\" not saved: the result file would replace the input itself!");
+    } else if (FProtected.contains(ComparablePath(resultPath))) {
+        Report("Results of \"" + inputPath + "\" not saved: the result file \"" + resultPath +
+               "\" is an input of this run!");
     } else {
         if (auto earlier = FWrittenBy.find(resultPath); earlier != FWrittenBy.end())
             Report("\"" + resultPath + "\" now holds the results of \"" + inputPath + "\", replacing those of \"" +

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "unOstrelle/unOstrelle.h"
 
@@ -24,13 +26,15 @@ std::string FileNamePart(const std::string &path);
 std::string FolderPart(const std::string &path);
 
 /// Per-file mode: saves the engine's results for one input beside it, then clears them.
-/// Refuses to write over the input itself, and reports a result file that an earlier input
-/// of the same run already wrote. Both reports go to the sink.
+/// Refuses to write over the input itself or over any input named to ProtectInputs, and
+/// reports a result file that an earlier input of the same run already wrote. Reports go to the sink.
 class TPerFileSaver {
 public:
     TPerFileSaver(TOstrelle &engine, TMessageSink onMessage);
     /// Saves the held results for `inputPath` to its per-file result path, then clears them.
     void SaveFor(const std::string &inputPath);
+    /// Names every input of the run, so that no result file is written over one of them.
+    void ProtectInputs(const std::vector<std::string> &inputPaths);
 
 private:
     void Report(const std::string &message) const;
@@ -38,4 +42,5 @@ private:
     TOstrelle &FEngine;
     TMessageSink FOnMessage;
     std::map<std::string, std::string> FWrittenBy;  // result path -> input that produced it
+    std::set<std::string> FProtected;               // the inputs of the run, as absolute paths
 };

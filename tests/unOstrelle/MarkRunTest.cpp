@@ -78,4 +78,19 @@ TEST_F(PerFileSaverTest, NeverWritesOverTheInputAndReportsSharedResultFiles)
                             "Results of \"old.mrk\" not saved: the result file would replace the input itself!"}));
 }
 
+TEST_F(PerFileSaverTest, NeverWritesOverAnotherInputOfTheRun)
+{
+    auto engine = MakeEngine("yes\n");
+    TPerFileSaver saver(*engine, Sink());
+    WriteBytes("notes.txt.bak", "yes a\n");
+    WriteBytes("notes.txt.mrk", "keep me\n");
+    saver.ProtectInputs({"./notes.txt.bak", PathOf("notes.txt.mrk")});
+    engine->ProcessFile("notes.txt.bak");
+    saver.SaveFor("notes.txt.bak");
+    EXPECT_EQ(ReadBytes("notes.txt.mrk"), "keep me\n");
+    EXPECT_TRUE(engine->Results().empty());
+    EXPECT_EQ(Messages, (std::vector<std::string>{"Results of \"notes.txt.bak\" not saved: the result file "
+                                                  "\"notes.txt.mrk\" is an input of this run!"}));
+}
+
 }  // namespace
