@@ -42,7 +42,7 @@ std::vector<std::string> Patterns() {
             for (const std::string &r : pieces) {
                 patterns.insert(std::string(p) + q + r);
                 patterns.insert(std::string(p) + "(" + q + "|" + r + ")");
-                patterns.insert("(" + std::string(p) + ")" + q + "|" + r);
+                patterns.insert(std::string("(") + p + ")" + q + "|" + r);
             }
     return {patterns.begin(), patterns.end()};
 }

@@ -134,7 +134,7 @@ TEST(RegExprErrors, RaisedBySearchNotBySetAndOnEverySearch) {
 }
 
 TEST(RegExprErrors, LoopStackLimitOnlyWhenTheLoopsAreReached) {
-    EXPECT_EQ(FirstSearchError("x" + NestedCounted(11, "{1}"), "yyy"), "no error");
+    EXPECT_EQ(FirstSearchError(std::string("x").append(NestedCounted(11, "{1}")), "yyy"), "no error");
 }
 
 }  // namespace

@@ -20,10 +20,11 @@ inline std::string DescribeSearch(const std::string &pattern, const std::string 
     }
     std::string out = std::to_string(re.MatchPos(0)) + "," + std::to_string(re.MatchLen(0));
     for (int g = 1; g <= groups; ++g) {
+        out += '|';
         if (re.MatchPos(g) < 0)
-            out += "|-";
+            out += '-';
         else
-            out += "|" + text.substr(static_cast<size_t>(re.MatchPos(g) - 1), static_cast<size_t>(re.MatchLen(g)));
+            out.append(text, static_cast<size_t>(re.MatchPos(g) - 1), static_cast<size_t>(re.MatchLen(g)));
     }
     return out;
 }
