@@ -1,8 +1,8 @@
 // RegExprExec: a backtracking matcher with an explicit job stack (no recursion, so deep texts
 // cannot overflow the call stack). Undo records restore captures and loop frames on the way back.
-// Programs without back-references or complex loops also keep a bitmap of the (choice point,
-// position) pairs already tried, so each fails at most once and such searches stay polynomial;
-// the program's own patterns are all of this kind.
+// For programs without back-references or counted/lazy group loops, a search that tries many
+// choice points starts a bitmap of the (choice point, position) pairs already tried, so each
+// fails at most once and the search stays polynomial; the program's own patterns are all of this kind.
 #include "ComFunc/RegExprExec.h"
 
 #include "ComFunc/AnsiCase.h"
@@ -68,7 +68,7 @@ size_t NextCandidate(const TRegProgram &program, const unsigned char *text, size
     return from;
 }
 
-/// True when the one-literal program's bytes (each possibly in its other case) stand at `pos`.
+/// True when the byte(s) of the Char, CharFold or Literal instruction `inst` stand at `pos`.
 bool LiteralAt(const TRegProgram &program, const TRegInst &inst, const unsigned char *text, size_t n, size_t pos) {
     if (inst.Op != TRegOp::Literal)
         return pos < n && (text[pos] == inst.A || (inst.Op == TRegOp::CharFold && text[pos] == inst.B));
