@@ -60,15 +60,16 @@ int32_t TFileList::CountChecked() const {
     return count;
 }
 
-std::optional<size_t> TFileList::ApplyFilter(const std::string &pattern) {
+void TFileList::ApplyFilter(const std::string &pattern) {
     SetAllChecked(false);
     const std::string trimmed = TrimControls(pattern);
-    std::optional<size_t> lastMatch;
-    for (size_t i = 0; i < FEntries.size(); ++i) {
-        FEntries[i].Checked = MatchesFilter(trimmed, FEntries[i].Path);
-        if (FEntries[i].Checked) lastMatch = i;
-    }
-    return lastMatch;
+    for (TEntry &entry : FEntries) entry.Checked = MatchesFilter(trimmed, entry.Path);
+}
+
+std::optional<size_t> TFileList::LastChecked() const {
+    for (size_t i = FEntries.size(); i-- > 0;)
+        if (FEntries[i].Checked) return i;
+    return std::nullopt;
 }
 
 int32_t TFileList::Recount() {

@@ -48,9 +48,11 @@ public:
     int32_t CountChecked() const;
 
     /// Unchecks every line, then checks line by line those that match `pattern` (trimmed).
-    /// Returns the last matching line. A pattern error is raised at the line where it occurs,
-    /// leaving the marks of the earlier lines as the filter gave them. SelectedCount is untouched.
-    std::optional<size_t> ApplyFilter(const std::string &pattern);
+    /// A pattern error is raised at the line where it occurs, leaving the marks of the earlier
+    /// lines as the filter gave them. SelectedCount is untouched.
+    void ApplyFilter(const std::string &pattern);
+    /// The last checked line, if any.
+    std::optional<size_t> LastChecked() const;
 
     /// The number of checked lines as last recounted.
     int32_t SelectedCount() const { return FSelectedCount; }

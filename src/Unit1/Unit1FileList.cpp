@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSignalBlocker>
+#include <exception>
 
 #include "Unit1/Guard.h"
 #include "Unit1/Labels.h"
@@ -95,24 +95,21 @@ void TForm1::btnClearSelClick() {
 void TForm1::btnFilterClick() {
     Guard(FDialogs, [&] {
         if (FFiles.Empty()) return;
-        std::optional<size_t> lastMatch;
+        std::exception_ptr failure;  // shown after the window reflects the marks it left
         try {
-            lastMatch = FFiles.ApplyFilter(EditText(edtFileFilter));
-        } catch (...) {  // show the marks and counts as the failure left them, then report it
-            SyncChecks();
-            RecountSelection();
-            btnMark->setEnabled(CanMark());
-            ShowCounts();
-            throw;
+            FFiles.ApplyFilter(EditText(edtFileFilter));
+        } catch (...) {
+            failure = std::current_exception();
         }
         SyncChecks();
-        if (lastMatch) {
+        if (const auto lastMatch = FFiles.LastChecked()) {
             MakeCurrent(*lastMatch);
             SetDir(FolderPart(FFiles.At(*lastMatch).Path));
         }
         RecountSelection();
         btnMark->setEnabled(CanMark());
         ShowCounts();
+        if (failure) std::rethrow_exception(failure);
     });
 }
 

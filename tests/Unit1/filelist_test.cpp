@@ -11,6 +11,17 @@
 
 namespace fs = std::filesystem;
 
+/// Expects `statement` to raise ERegExpr with exactly `message`.
+#define EXPECT_THROW_MESSAGE(statement, message)                 \
+    do {                                                          \
+        try {                                                     \
+            statement;                                            \
+            ADD_FAILURE() << "no error";                          \
+        } catch (const ERegExpr &error) {                         \
+            EXPECT_STREQ(error.what(), message);                  \
+        }                                                         \
+    } while (false)
+
 TEST(ListMatchingEntries, TakesNamesHoldingTxtOrSegCaseSensitivelyFoldersIncluded) {
     const fs::path folder = fs::temp_directory_path() / ("ostrelle_filelist_" + std::to_string(::getpid()));
     fs::create_directories(folder / "x.txt");  // a sub-folder is listed like a file
@@ -81,23 +92,35 @@ protected:
     TFileList Files;
 };
 
-TEST_F(FilledList, FilterReplacesAllMarksAndReturnsTheLastMatch) {
+TEST_F(FilledList, FilterReplacesAllMarks) {
     Files.SetChecked(0, false);
-    EXPECT_EQ(Files.ApplyFilter("  SEG \t"), 3u);  // trimmed, any case
+    Files.ApplyFilter("  SEG \t");  // trimmed, any case
     EXPECT_EQ(Marks(), (std::vector<bool>{false, true, false, true}));
+    EXPECT_EQ(Files.LastChecked(), 3u);
     EXPECT_EQ(Files.SelectedCount(), 0);  // the window recounts
-    EXPECT_FALSE(Files.ApplyFilter("nothing"));
+    Files.ApplyFilter("nothing");
     EXPECT_EQ(Marks(), (std::vector<bool>(4, false)));
+    EXPECT_FALSE(Files.LastChecked());
 }
 
 TEST_F(FilledList, FilterPatternErrorLeavesEveryMarkCleared) {
-    try {
-        Files.ApplyFilter("*.txt");
-        FAIL() << "no error";
-    } catch (const ERegExpr &error) {
-        EXPECT_STREQ(error.what(), "TRegExpr(comp): ?+*{ Follows Nothing (pos 1)");
-    }
+    EXPECT_THROW_MESSAGE(Files.ApplyFilter("*.txt"), "TRegExpr(comp): ?+*{ Follows Nothing (pos 1)");
     EXPECT_EQ(Marks(), (std::vector<bool>(4, false)));
+}
+
+TEST(TFileList, MatchErrorKeepsTheMarksOfEarlierLines) {
+    // Eleven counted groups nested inside each other: matching fails once it enters them.
+    const std::string nested = "a\\.txt|zz" + std::string(11, '(') + "x" + [] {
+        std::string closings;
+        for (int i = 0; i < 11; ++i) closings += "){1}";
+        return closings;
+    }();
+    TFileList files;
+    for (const char *path : {"/d/a.txt", "/d/zz.txt", "/e/a.txt"}) files.Add(path);
+    EXPECT_THROW_MESSAGE(files.ApplyFilter(nested), "TRegExpr(exec): Loop Stack Exceeded");
+    EXPECT_TRUE(files.At(0).Checked);
+    EXPECT_FALSE(files.At(1).Checked || files.At(2).Checked);
+    EXPECT_EQ(files.LastChecked(), 0u);
 }
 
 TEST_F(FilledList, CountsTextAndCanMarkFollowTheLastRecount) {

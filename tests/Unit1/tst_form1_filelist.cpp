@@ -170,18 +170,34 @@ private Q_SLOTS:
         QCOMPARE(edit->text(), QString("seg"));
     }
 
+    void filterPatternErrorIsShownAndTheWindowStaysUsable_data() {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("marks");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("file mask") << "*.txt" << "TRegExpr(comp): ?+*{ Follows Nothing (pos 1)" << "---" << "d3";
+        // Matching enters eleven nested counted groups on the second line only.
+        QTest::newRow("loop stack on line 2") << "a\\.txt|b\\.seg" + QString(11, '(') + "x" + QString("){1}").repeated(11)
+                                              << "TRegExpr(exec): Loop Stack Exceeded." << "x--" << "d1";
+    }
     void filterPatternErrorIsShownAndTheWindowStaysUsable() {
+        QFETCH(QString, pattern);
+        QFETCH(QString, error);
+        QFETCH(QString, marks);
+        QFETCH(QString, folder);
         FormHarness h;
         FillThreeFolders(h);
         h.ChooseWordList(h.Path("words.txt"));
         auto *edit = h.Find<QLineEdit>("edtFileFilter");
-        QTest::keyClicks(edit, "*.txt");
+        QTest::keyClicks(edit, pattern);
         QTest::keyClick(edit, Qt::Key_Return);
-        QCOMPARE(h.Dialogs.Errors, std::vector<std::string>{"TRegExpr(comp): ?+*{ Follows Nothing (pos 1)"});
-        QCOMPARE(h.Marks(), QString("---"));
+        QCOMPARE(h.Dialogs.Errors, std::vector<std::string>{error.toStdString()});
+        QCOMPARE(h.Marks(), marks);
+        QCOMPARE(Text(h, "lblDir"), QString::fromStdString(h.Path(folder.toStdString())));
         // Counts and buttons are brought in line with the marks the failure left.
-        QCOMPARE(Text(h, "lblFileInfo"), QString("0 file(s) selected, 3 file(s) in the list."));
-        QVERIFY(!Enabled(h, "btnMark"));
+        const int count = int(marks.count('x'));
+        QCOMPARE(Text(h, "lblFileInfo"), QString("%1 file(s) selected, 3 file(s) in the list.").arg(count));
+        QCOMPARE(Enabled(h, "btnMark"), count > 0);
 
         QTest::mouseClick(h.Find<QPushButton>("btnSelAll"), Qt::LeftButton);
         QCOMPARE(h.Marks(), QString("xxx"));

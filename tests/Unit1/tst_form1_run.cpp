@@ -135,7 +135,9 @@ private Q_SLOTS:
         h.ChooseWordList(h.Write("words.txt", kWords));
         Click(h, "btnMark");
         QCOMPARE(h.Dialogs.Errors.size(), size_t(1));
-        QVERIFY(h.Dialogs.Errors[0].find(h.Path("d2/x.txt")) != std::string::npos);
+        const QString error = QString::fromStdString(h.Dialogs.Errors[0]);
+        QVERIFY2(error.startsWith(QString::fromStdString("Cannot open file \"" + h.Path("d2/x.txt") + "\". ")), qPrintable(error));
+        QVERIFY2(error.endsWith('.'), qPrintable(error));  // the error box's full stop
         QVERIFY(h.Dialogs.Messages.empty());                                     // no closing message
         QVERIFY(QFileInfo::exists(QString::fromStdString(h.Path("d1/a.mrk"))));  // saved before the failure
         ExpectIdle(h);
@@ -148,6 +150,7 @@ private Q_SLOTS:
         QDir().mkpath(QString::fromStdString(h.Path("basic.ini")));  // the ignore list cannot be created
         Click(h, "btnMark");
         QCOMPARE(h.Dialogs.Errors.size(), size_t(1));
+        QVERIFY(QString::fromStdString(h.Dialogs.Errors[0]).startsWith("Cannot create file \""));
         QCOMPARE(h.Pumps, 0);
         QVERIFY(!QFileInfo::exists(QString::fromStdString(h.Path("d1/a.mrk"))));
         ExpectIdle(h);
