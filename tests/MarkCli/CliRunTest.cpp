@@ -62,9 +62,15 @@ protected:
     TRun Run(const std::vector<std::string> &args, const std::string &shellPrefix = "")
     {
         std::string command = "cd " + Quoted(Work) + " && " + shellPrefix + " exec " + Quoted(OSTRELLE_MARK_PATH);
-        for (const std::string &arg : args)
-            command += " " + Quoted(arg);
-        command += " >" + Quoted(FRoot + "/out") + " 2>" + Quoted(FRoot + "/err") + " </dev/null";
+        for (const std::string &arg : args) {
+            command += ' ';
+            command += Quoted(arg);
+        }
+        command += " >";
+        command += Quoted(FRoot + "/out");
+        command += " 2>";
+        command += Quoted(FRoot + "/err");
+        command += " </dev/null";
         TRun run;
         int raw = std::system(command.c_str());
         run.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
