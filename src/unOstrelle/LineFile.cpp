@@ -182,6 +182,9 @@ void WriteLineFile(const std::string &path, const TStringList &lines)
 
 void ReplaceLineFile(const std::string &path, const TStringList &lines)
 {
+    // An existing file that may not be written is refused, as writing it in place would be.
+    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0)
+        RaiseCreateError(path, errno);
     std::string tempPath;
     int fd = -1;
     for (int attempt = 0; fd < 0; ++attempt) {
