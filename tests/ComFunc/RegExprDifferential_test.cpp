@@ -1,6 +1,7 @@
 // Differential check of the whole match against std::regex (ECMAScript, also a leftmost,
 // first-in-preference backtracker) over small generated patterns and all short texts over "ab".
-// Only group 0 is compared: ECMAScript clears the groups of a repeated group on each iteration.
+// Group 0 is compared everywhere; the other groups only where no group is repeated, since
+// ECMAScript clears the groups inside a repeated group on each iteration.
 #include "ComFunc/RegExpr.h"
 
 #include <gtest/gtest.h>
@@ -47,10 +48,10 @@ std::vector<std::string> Patterns() {
     return {patterns.begin(), patterns.end()};
 }
 
-std::vector<std::string> Texts() {
+std::vector<std::string> Texts(size_t maxLength = 5) {
     std::vector<std::string> texts{""};
     for (size_t k = 0; k < texts.size(); ++k)
-        if (texts[k].size() < 5)
+        if (texts[k].size() < maxLength)
             for (char c : {'a', 'b'}) texts.push_back(texts[k] + c);
     return texts;
 }
@@ -79,6 +80,50 @@ TEST(RegExprDifferential, WholeMatchAgreesWithEcmaScript) {
         }
     }
     EXPECT_GT(compared, 50000);
+}
+
+/// "pos,len" of every group of a std::regex match, as TRegExpr reports them.
+std::string ReferenceGroups(const std::smatch &m) {
+    std::string out;
+    for (size_t g = 0; g < m.size(); ++g)
+        out += m[g].matched ? std::to_string(m.position(g) + 1) + "," + std::to_string(m.length(g)) + " " : "-1,-1 ";
+    return out;
+}
+
+std::string OurGroups(const TRegExpr &re, size_t count) {
+    std::string out;
+    for (size_t g = 0; g < count; ++g)
+        out += std::to_string(re.MatchPos(static_cast<int>(g))) + "," + std::to_string(re.MatchLen(static_cast<int>(g))) + " ";
+    return out;
+}
+
+TEST(RegExprDifferential, GroupsOutsideRepetitionsAgreeWithEcmaScript) {
+    const char *const firsts[] = {"a", "b", ".", "ab", "a|b", "b*", "(a)|b", "a(b)?"};
+    const char *const seconds[] = {"a", ".", "a|b", "b*", "a*?", "(a)|b"};
+    const char *const tails[] = {"", "b", "a$", ".*"};
+    std::vector<std::string> texts = Texts(4);
+    for (const char *x : firsts)
+        for (const char *quantifier : kQuantifiers)
+            for (const char *y : seconds)
+                for (const char *tail : tails) {
+                    std::string pattern = std::string("(") + x + quantifier + ")(" + y + ")" + tail;
+                    TRegExpr ours;
+                    ours.SetExpression(pattern);
+                    try {
+                        ours.Exec("");
+                    } catch (const ERegExpr &) {
+                        continue;  // a quantifier on a quantifier, or on what can match the empty text
+                    }
+                    std::regex reference(pattern, std::regex::ECMAScript);
+                    for (const std::string &text : texts) {
+                        std::smatch m;
+                        bool found = std::regex_search(text, m, reference);
+                        ASSERT_EQ(ours.Exec(text), found) << pattern << " in \"" << text << "\"";
+                        if (found) {
+                            ASSERT_EQ(OurGroups(ours, m.size()), ReferenceGroups(m)) << pattern << " in \"" << text << "\"";
+                        }
+                    }
+                }
 }
 
 }  // namespace
