@@ -99,7 +99,7 @@ private:
     void NumberResults();
 
     TMessageSink FOnMessage;
-    TLemmatiserSession FLemmatiser;  // constructed first and destroyed last: tables outlive the lists
+    TLemmatiserSession FLemmatiser;  // tables loaded before the lists exist and freed after they are gone
     TStringList FLines;              // lines of the input file being marked
     TStringList FTokens;             // tokens of the sentence being marked ("_" for a skipped piece)
     TStringList FResults;            // records gathered since construction or ClearResults
