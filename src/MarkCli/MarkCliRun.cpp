@@ -78,8 +78,9 @@ int RunMarkCli(const TMarkCliOptions &options)
         size_t sentences = 0;
         for (size_t i = 0; i < options.Inputs.size(); ++i) {
             console.Progress(i, options.Inputs.size(), sentences, MillisecondsSince(start) / 1000.0);
+            const size_t held = engine->Results().size();
             engine->ProcessFile(options.Inputs[i]);
-            sentences += engine->Results().size();
+            sentences += engine->Results().size() - held;
             if (!options.Output)
                 perFile.SaveFor(options.Inputs[i]);
         }

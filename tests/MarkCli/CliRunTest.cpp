@@ -61,12 +61,12 @@ protected:
     /// Runs ostrelle-mark in the working directory; `shellPrefix` runs first in the same shell.
     TRun Run(const std::vector<std::string> &args, const std::string &shellPrefix = "")
     {
-        std::string command = "cd " + Quoted(Work) + " && " + shellPrefix + " exec " + Quoted(OSTRELLE_MARK_PATH);
+        std::string command = "cd " + Quoted(Work) + " && { " + shellPrefix + " exec " + Quoted(OSTRELLE_MARK_PATH);
         for (const std::string &arg : args) {
             command += ' ';
             command += Quoted(arg);
         }
-        command += " >";
+        command += "; } >";
         command += Quoted(FRoot + "/out");
         command += " 2>";
         command += Quoted(FRoot + "/err");
@@ -218,6 +218,27 @@ TEST_F(CliRunTest, UnwritableOutputIsReportedAndLeavesThePreviousFile)
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "basic.ini", "big.txt", "out.mrk", "w.txt"}));
+}
+
+TEST_F(CliRunTest, ProgressLineOnlyOnATerminal)
+{
+    Write("a.txt", "yes\ncome\n");
+    Write("b.txt", "yes\n");
+    const std::vector<std::string> args = {"--wordlist", "w.txt", "--output", "all", "a.txt", "b.txt"};
+    TRun plain = Run(args);
+    EXPECT_TRUE(IsClosingLine(plain.Err, 2)) << plain.Err;
+
+    // Under `script` standard error is a terminal; the terminal turns "\n" into "\r\n".
+    std::string inner = "exec " + Quoted(OSTRELLE_MARK_PATH);
+    for (const std::string &arg : args)
+        inner += " " + Quoted(arg);
+    Write("run.sh", inner + "\n");
+    TRun terminal = Run({}, "exec script -qec 'sh run.sh' /dev/null; ");
+    EXPECT_TRUE(std::regex_match(terminal.Out,
+                                 std::regex("\r0 of 2 file\\(s\\), 0 sentence\\(s\\)/s\x1b\\[K"
+                                            "\r1 of 2 file\\(s\\), [0-9]+ sentence\\(s\\)/s\x1b\\[K"
+                                            "\r\x1b\\[K2 file\\(s\\), [0-9.]+ second\\(s\\)!\r\n")))
+        << ::testing::PrintToString(terminal.Out);
 }
 
 TEST_F(CliRunTest, ExitStatusesOfUsage)
