@@ -166,11 +166,10 @@ void TForm1::BuildAboutPage() {
 }
 
 void TForm1::SetTabOrder() {
-    const QWidget *order[] = {btnChoseText, clbFileList, btnFilter,  edtFileFilter,   btnClearSel,
-                              btnSelAll,    btnMark,     cbxAsIdx,   ckbOneFile,      cbxLineNo,
+    QWidget *const order[] = {btnChoseText, clbFileList, btnFilter, edtFileFilter,   btnClearSel,
+                              btnSelAll,    btnMark,     cbxAsIdx,  ckbOneFile,      cbxLineNo,
                               cbxSenLen,    cbxNewWordCount, cbxFileName, btnWordList};
-    for (size_t i = 0; i + 1 < std::size(order); ++i)
-        setTabOrder(const_cast<QWidget *>(order[i]), const_cast<QWidget *>(order[i + 1]));
+    for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
 void TForm1::ConnectHandlers() {
