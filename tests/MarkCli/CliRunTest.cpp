@@ -230,8 +230,10 @@ TEST_F(CliRunTest, ProgressLineOnlyOnATerminal)
 
     // Under `script` standard error is a terminal; the terminal turns "\n" into "\r\n".
     std::string inner = "exec " + Quoted(OSTRELLE_MARK_PATH);
-    for (const std::string &arg : args)
-        inner += " " + Quoted(arg);
+    for (const std::string &arg : args) {
+        inner += ' ';
+        inner += Quoted(arg);
+    }
     Write("run.sh", inner + "\n");
     TRun terminal = Run({}, "exec script -qec 'sh run.sh' /dev/null; ");
     EXPECT_TRUE(std::regex_match(terminal.Out,
