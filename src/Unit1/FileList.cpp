@@ -4,15 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "ComFunc/AnsiCase.h"
 #include "ComFunc/RegExpr.h"
-
-std::string TrimControls(const std::string &text) {
-    size_t first = 0;
-    size_t last = text.size();
-    while (first < last && static_cast<unsigned char>(text[first]) < 33) ++first;
-    while (last > first && static_cast<unsigned char>(text[last - 1]) < 33) --last;
-    return text.substr(first, last - first);
-}
 
 std::vector<std::string> ListMatchingEntries(const std::string &folder) {
     std::vector<std::string> names;
@@ -62,7 +55,7 @@ int32_t TFileList::CountChecked() const {
 
 void TFileList::ApplyFilter(const std::string &pattern) {
     SetAllChecked(false);
-    const std::string trimmed = TrimControls(pattern);
+    const std::string trimmed = TrimControl(pattern);
     for (TEntry &entry : FEntries) entry.Checked = MatchesFilter(trimmed, entry.Path);
 }
 
@@ -83,5 +76,5 @@ std::string TFileList::CountsText() const {
 }
 
 bool TFileList::CanMark(const std::string &wordListPath) const {
-    return FSelectedCount >= 1 && !TrimControls(wordListPath).empty();
+    return FSelectedCount >= 1 && !TrimControl(wordListPath).empty();
 }

@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-/// Removes every character whose code is below 33 from both ends of `text`.
-std::string TrimControls(const std::string &text);
+#include "ComFunc/AnsiCase.h"  // TrimControl
 
 /// The names of the entries directly in `folder` (files and sub-folders, hidden ones included)
 /// that contain ".txt" or ".seg", in the order the system lists them. An unreadable folder gives none.

@@ -114,12 +114,12 @@ void TForm1::btnFilterClick() {
 }
 
 void TForm1::edtFileFilterChange() {
-    Guard(FDialogs, [&] { btnFilter->setEnabled(!TrimControls(EditText(edtFileFilter)).empty()); });
+    Guard(FDialogs, [&] { btnFilter->setEnabled(!TrimControl(EditText(edtFileFilter)).empty()); });
 }
 
 void TForm1::edtFileFilterKeyPress() {
     Guard(FDialogs, [&] {
-        if (!TrimControls(EditText(edtFileFilter)).empty()) btnFilterClick();
+        if (!TrimControl(EditText(edtFileFilter)).empty()) btnFilterClick();
     });
 }
 

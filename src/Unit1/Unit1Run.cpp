@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Unit1/Guard.h"
 #include "Unit1/Labels.h"
@@ -103,6 +105,10 @@ void TForm1::MarkCheckedFiles(TOstrelle &engine) {
     const bool perFile = !ckbOneFile->isChecked() && !cbxAsIdx->isChecked();
     TPerFileSaver saver(engine, [this](const std::string &text) { FDialogs.ShowMessage(text); });
     const size_t count = FFiles.Count();
+    std::vector<std::string> inputs;
+    for (size_t row = 0; row < count; ++row)
+        if (FFiles.At(row).Checked) inputs.push_back(FFiles.At(row).Path);
+    saver.ProtectInputs(inputs);
     for (size_t row = 0; row < count; ++row) {
         FPump();
         if (!FFiles.At(row).Checked) continue;

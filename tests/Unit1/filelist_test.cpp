@@ -42,12 +42,6 @@ TEST(JoinPath, JoinsWithOneSlash) {
     EXPECT_EQ(JoinPath("/", "a.txt"), "/a.txt");
 }
 
-TEST(TrimControls, RemovesCodesBelow33AtBothEndsOnly) {
-    EXPECT_EQ(TrimControls(" \t\x01txt a\r\n"), "txt a");
-    EXPECT_EQ(TrimControls("  \t "), "");
-    EXPECT_EQ(TrimControls("\xA0x\xA0"), "\xA0x\xA0");  // bytes above 127 are kept
-}
-
 TEST(TFileList, RefusesDuplicatesComparedByteForByte) {
     TFileList files;
     EXPECT_TRUE(files.Add("/d/a.txt"));

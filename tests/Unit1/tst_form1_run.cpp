@@ -73,6 +73,21 @@ private Q_SLOTS:
         ExpectIdle(h);
     }
 
+    void perFileRunNeverWritesOverAnInput() {
+        FormHarness h;
+        h.Write("d/notes.txt.bak", "Dogs chase zebras\n");
+        h.Write("d/notes.txt.mrk", "Dogs chase dogs\n");
+        h.ChooseFolder(h.Path("d"));
+        h.ChooseWordList(h.Write("words.txt", kWords));
+        Click(h, "btnMark");
+        QCOMPARE(FormHarness::Read(h.Path("d/notes.txt.bak")), std::string("Dogs chase zebras\n"));
+        QCOMPARE(FormHarness::Read(h.Path("d/notes.txt.mrk")), std::string("Dogs chase dogs\n"));
+        QCOMPARE(h.Dialogs.Messages.size(), size_t(3));  // one refusal per input, then the closing message
+        for (size_t i = 0; i < 2; ++i)
+            QVERIFY2(h.Dialogs.Messages[i].starts_with("Results of \""), h.Dialogs.Messages[i].c_str());
+        ExpectIdle(h);
+    }
+
     void oneFileAndIndexRuns_data() {
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<QString>("chosen");
