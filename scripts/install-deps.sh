@@ -3,7 +3,7 @@
 # only those that are missing, so a second run is quick.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev wordnet-base xvfb fortunes bible-kjv-text
+          qt6-base-dev wordnet-base xvfb fortunes bible-kjv bible-kjv-text
           fonts-wqy-microhei)
 missing=()
 for p in "${packages[@]}"; do
