@@ -12,6 +12,7 @@
 #include <dlfcn.h>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -36,6 +37,18 @@ void WriteCounted(std::string_view text, unsigned char* result) {
     std::memcpy(result + 1, text.data(), n);
 }
 
+[[noreturn]] void EndProcess(const std::string& message) {
+    std::fprintf(stderr, "libMyDLL: %s\n", message.c_str());
+    std::fflush(nullptr);
+    std::_Exit(1);
+}
+
+// A program linked to the library does not start without its table: checked as the library loads,
+// before the program shows anything or reads any input.
+__attribute__((constructor)) void CheckTableAtLoad() {
+    if (const std::string missing = mydll::MissingTableReport(TablePaths()); !missing.empty()) EndProcess(missing);
+}
+
 }  // namespace
 
 extern "C" {
@@ -47,9 +60,7 @@ void LoadArrays(void) {
     try {
         gTable.emplace(mydll::LoadFirstTable(TablePaths()));
     } catch (const mydll::ETableError& e) {
-        std::fprintf(stderr, "libMyDLL: %s\n", e.what());
-        std::fflush(nullptr);
-        std::_Exit(1);
+        EndProcess(e.what());
     }
 }
 
