@@ -52,12 +52,14 @@ std::string AnsiUpperCase(std::string_view text) {
     return result;
 }
 
-std::string TrimControl(std::string_view text) {
+std::string TrimControl(std::string_view text) { return std::string(TrimControlView(text)); }
+
+std::string_view TrimControlView(std::string_view text) {
     size_t first = 0;
     size_t last = text.size();
     while (first < last && IsControl(text[first])) ++first;
     while (last > first && IsControl(text[last - 1])) --last;
-    return std::string(text.substr(first, last - first));
+    return text.substr(first, last - first);
 }
 
 void TrimControlInPlace(std::string &text) {

@@ -16,6 +16,8 @@ unsigned char AnsiOtherCase(unsigned char c);
 std::string AnsiUpperCase(std::string_view text);
 /// `text` without the characters of code 0..32 at either end.
 std::string TrimControl(std::string_view text);
+/// TrimControl as a view into `text`.
+std::string_view TrimControlView(std::string_view text);
 /// Removes the characters of code 0..32 from both ends of `text`.
 void TrimControlInPlace(std::string &text);
 /// `text` with only the letters A-Z turned into a-z; every other byte unchanged.

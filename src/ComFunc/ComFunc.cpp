@@ -25,24 +25,38 @@ std::string TComFunc::PadNumber(int32_t number, int32_t width, char fill) {
 }
 
 std::string TComFunc::CollapseSpaces(const std::string &text) {
-    std::string collapsed;
-    collapsed.reserve(text.size());
-    for (char c : text)
-        if (c != ' ' || collapsed.empty() || collapsed.back() != ' ') collapsed += c;
-    TrimControlInPlace(collapsed);
+    std::string collapsed = text;
+    CollapseSpacesInPlace(collapsed);
     return collapsed;
+}
+
+void TComFunc::CollapseSpacesInPlace(std::string &text) {
+    char *const begin = text.data();
+    char *const end = begin + text.size();
+    char *to = begin;
+    for (const char *from = begin; from < end; ++from)
+        if (*from != ' ' || to == begin || to[-1] != ' ') *to++ = *from;
+    text.resize(static_cast<size_t>(to - begin));
+    TrimControlInPlace(text);
 }
 
 std::string TComFunc::RegexReplace(const std::string &text, const std::string &pattern,
                                    const std::string &replacement, bool caseSensitive) {
-    std::string result = RegReplaceAll(ProgramFor(pattern, caseSensitive), text, replacement, false);
-    TrimControlInPlace(result);
+    std::string result;
+    RegexReplace(text, pattern, replacement, caseSensitive, result);
     return result;
+}
+
+void TComFunc::RegexReplace(std::string_view text, const std::string &pattern, const std::string &replacement,
+                            bool caseSensitive, std::string &result) {
+    RegReplaceAll(ProgramFor(pattern, caseSensitive), text, replacement, false, result);
+    TrimControlInPlace(result);
 }
 
 std::string TComFunc::RegexSubstitute(const std::string &text, const std::string &pattern,
                                       const std::string &templ, bool caseSensitive) {
-    std::string result = RegReplaceAll(ProgramFor(pattern, caseSensitive), text, templ, true);
+    std::string result;
+    RegReplaceAll(ProgramFor(pattern, caseSensitive), text, templ, true, result);
     TrimControlInPlace(result);
     return result;
 }

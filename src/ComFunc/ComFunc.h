@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TComFunc {
@@ -16,9 +17,14 @@ public:
     static std::string PadNumber(int32_t number, int32_t width, char fill);
     /// Every run of spaces becomes one space; the result is trimmed (codes below 33 removed at both ends).
     static std::string CollapseSpaces(const std::string &text);
+    /// CollapseSpaces applied to `text` itself.
+    static void CollapseSpacesInPlace(std::string &text);
     /// Replaces every match of `pattern` by `replacement` taken literally; the result is trimmed.
     static std::string RegexReplace(const std::string &text, const std::string &pattern,
                                     const std::string &replacement, bool caseSensitive);
+    /// RegexReplace into `result`, whose storage is reused; `result` must not share storage with `text`.
+    static void RegexReplace(std::string_view text, const std::string &pattern, const std::string &replacement,
+                             bool caseSensitive, std::string &result);
     /// Replaces every match of `pattern` by the expansion of `templ` ("$1", "${&}", "\$" ...); the result is trimmed.
     static std::string RegexSubstitute(const std::string &text, const std::string &pattern,
                                        const std::string &templ, bool caseSensitive);

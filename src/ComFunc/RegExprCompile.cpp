@@ -322,10 +322,13 @@ void AddGuards(TRegProgram &program) {
     }
 }
 
-bool IsLiteralOnly(const TRegProgram &program) {
-    if (program.Insts.size() != 2) return false;
-    TRegOp op = program.Insts[0].Op;
-    return op == TRegOp::Char || op == TRegOp::CharFold || op == TRegOp::Literal;
+bool IsSequenceOnly(const TRegProgram &program) {
+    if (program.Insts.size() < 2) return false;
+    for (size_t k = 0; k + 1 < program.Insts.size(); ++k) {
+        TRegOp op = program.Insts[k].Op;
+        if (op != TRegOp::Char && op != TRegOp::CharFold && op != TRegOp::Literal && op != TRegOp::Set) return false;
+    }
+    return program.Insts.back().Op == TRegOp::Match;
 }
 
 }  // namespace
@@ -338,7 +341,7 @@ std::shared_ptr<const TRegProgram> CompileRegExpr(std::string_view pattern, unsi
     emitter.Emit(*tree.Root);
     emitter.Add(TRegInst{TRegOp::Match});
     AddGuards(*program);
-    program->LiteralOnly = IsLiteralOnly(*program);
+    program->SequenceOnly = IsSequenceOnly(*program);
     TFirstInfo first = FirstOf(*tree.Root);
     program->First = first.Bytes;
     program->CanStartAnywhere = first.Nullable;

@@ -68,30 +68,43 @@ size_t NextCandidate(const TRegProgram &program, const unsigned char *text, size
     return from;
 }
 
-/// True when the byte(s) of the Char, CharFold or Literal instruction `inst` stand at `pos`.
-bool LiteralAt(const TRegProgram &program, const TRegInst &inst, const unsigned char *text, size_t n, size_t pos) {
-    if (inst.Op != TRegOp::Literal)
-        return pos < n && (text[pos] == inst.A || (inst.Op == TRegOp::CharFold && text[pos] == inst.B));
+/// The length of the Char, CharFold, Literal or Set instruction `inst` when it matches at `pos`; -1 when it does not.
+ptrdiff_t AtomAt(const TRegProgram &program, const TRegInst &inst, const unsigned char *text, size_t n, size_t pos) {
+    switch (inst.Op) {
+    case TRegOp::Char: return pos < n && text[pos] == inst.A ? 1 : -1;
+    case TRegOp::CharFold: return pos < n && (text[pos] == inst.A || text[pos] == inst.B) ? 1 : -1;
+    case TRegOp::Set: return pos < n && (inst.B || program.Sets[inst.Arg].Has(text[pos])) ? 1 : -1;
+    default: break;
+    }
     const std::string &bytes = program.Strings[inst.Arg];
-    if (n - pos < bytes.size()) return false;
+    if (n - pos < bytes.size()) return -1;
     const std::string &folds = program.Folds[inst.Arg];
-    if (folds.empty()) return std::memcmp(text + pos, bytes.data(), bytes.size()) == 0;
+    if (folds.empty()) return std::memcmp(text + pos, bytes.data(), bytes.size()) == 0 ? static_cast<ptrdiff_t>(bytes.size()) : -1;
     for (size_t k = 0; k < bytes.size(); ++k)
         if (text[pos + k] != static_cast<unsigned char>(bytes[k]) && text[pos + k] != static_cast<unsigned char>(folds[k]))
-            return false;
-    return true;
+            return -1;
+    return static_cast<ptrdiff_t>(bytes.size());
 }
 
-/// Search for a program that is one literal: no jobs, no captures but the whole match.
-bool LiteralSearch(const TRegProgram &program, std::string_view text, size_t from, TRegCaptures &caps) {
+/// Search for a program that is a row of one-byte tests and literals: no jobs, no choices, no
+/// captures but the whole match.
+bool SequenceSearch(const TRegProgram &program, std::string_view text, size_t from, TRegCaptures &caps) {
     const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
-    const TRegInst &inst = program.Insts[0];
-    for (size_t start = NextCandidate(program, bytes, text.size(), from); start < text.size();
-         start = NextCandidate(program, bytes, text.size(), start + 1)) {
-        if (!LiteralAt(program, inst, bytes, text.size(), start)) continue;
+    const size_t n = text.size();
+    const size_t atoms = program.Insts.size() - 1;
+    for (size_t start = NextCandidate(program, bytes, n, from); start < n;
+         start = NextCandidate(program, bytes, n, start + 1)) {
+        size_t pos = start;
+        size_t k = 0;
+        for (; k < atoms; ++k) {
+            ptrdiff_t length = AtomAt(program, program.Insts[k], bytes, n, pos);
+            if (length < 0) break;
+            pos += static_cast<size_t>(length);
+        }
+        if (k < atoms) continue;
         caps.Count = 0;
         caps.Start[0] = start;
-        caps.End[0] = start + (inst.Op == TRegOp::Literal ? program.Strings[inst.Arg].size() : 1);
+        caps.End[0] = pos;
         return true;
     }
     return false;
@@ -332,7 +345,7 @@ private:
                 ++pos, ++pc;
                 break;
             case TRegOp::Literal:
-                if (!LiteralAt(Prog, in, T, N, pos)) return false;
+                if (AtomAt(Prog, in, T, N, pos) < 0) return false;
                 pos += Prog.Strings[in.Arg].size(), ++pc;
                 break;
             case TRegOp::Backref:
@@ -467,7 +480,7 @@ private:
 
 bool RegSearch(const TRegProgram &program, std::string_view text, size_t from, TRegCaptures &caps) {
     if (from > text.size() || (from == text.size() && !program.CanStartAnywhere)) return false;
-    if (program.LiteralOnly) return LiteralSearch(program, text, from, caps);
+    if (program.SequenceOnly) return SequenceSearch(program, text, from, caps);
     TRegMatcher matcher(program, text);
     return matcher.Search(from, caps);
 }

@@ -104,7 +104,7 @@ struct TRegProgram {
     bool CanStartAnywhere = true;  // First is no filter (the pattern may match the empty text)
     int FirstByte = -1;            // the one byte in First, when it holds exactly one
     bool AnchoredAtStart = false;  // matches only at the start of the text
-    bool LiteralOnly = false;      // the program is one Char, CharFold or Literal and Match
+    bool SequenceOnly = false;     // the program is a row of Char, CharFold, Literal and Set, then Match
 
     /// Compact text form of the instructions, for tests and debugging.
     std::string Dump() const;

@@ -2,6 +2,8 @@
 // text the next search starts one byte further on while the copied text still starts at the match.
 #include "ComFunc/RegExprReplace.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr size_t kNoGroup = SIZE_MAX;
@@ -12,6 +14,17 @@ size_t ForEachMatch(const TRegProgram &program, std::string_view text, TOnMatch 
     TRegCaptures caps;
     size_t pos = 0;
     size_t from = 0;
+    if (program.SequenceOnly && program.Insts.size() == 2 && program.Insts[0].Op == TRegOp::Char) {
+        // One byte (a split at spaces): every occurrence is a match, found without the matcher.
+        caps.Count = 0;
+        while (const void *hit = std::memchr(text.data() + from, program.Insts[0].A, text.size() - from)) {
+            caps.Start[0] = static_cast<size_t>(static_cast<const char *>(hit) - text.data());
+            caps.End[0] = caps.Start[0] + 1;
+            onMatch(pos, caps);
+            pos = from = caps.End[0];
+        }
+        return pos;
+    }
     while (RegSearch(program, text, from, caps)) {
         onMatch(pos, caps);
         pos = caps.End[0];
@@ -65,9 +78,9 @@ void RegExpandTemplate(std::string_view templ, std::string_view text, const TReg
     }
 }
 
-std::string RegReplaceAll(const TRegProgram &program, std::string_view text, std::string_view replacement,
-                          bool isTemplate) {
-    std::string out;
+void RegReplaceAll(const TRegProgram &program, std::string_view text, std::string_view replacement, bool isTemplate,
+                   std::string &out) {
+    out.clear();
     size_t rest = ForEachMatch(program, text, [&](size_t gap, const TRegCaptures &caps) {
         out.append(text.substr(gap, caps.Start[0] - gap));
         if (isTemplate)
@@ -76,7 +89,6 @@ std::string RegReplaceAll(const TRegProgram &program, std::string_view text, std
             out.append(replacement);
     });
     out.append(text.substr(rest));
-    return out;
 }
 
 void RegSplitAll(const TRegProgram &program, std::string_view text, std::vector<std::string> &pieces) {

@@ -81,29 +81,38 @@ void WriteAndClose(TFileHandle &file, const TStringList &lines)
 
 }  // namespace
 
+std::string_view TextBeforeNul(std::string_view text)
+{
+    size_t nul = text.find('\0');
+    return nul == std::string_view::npos ? text : text.substr(0, nul);
+}
+
+bool TakeLine(std::string_view &text, std::string_view &line)
+{
+    if (text.empty())
+        return false;
+    size_t end = 0;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n')
+        ++end;
+    line = text.substr(0, end);
+    if (end < text.size() && text[end] == '\r')
+        ++end;
+    if (end < text.size() && text[end] == '\n')
+        ++end;
+    text.remove_prefix(end);
+    return true;
+}
+
 TStringList SplitLines(std::string_view text)
 {
-    if (size_t nul = text.find('\0'); nul != std::string_view::npos)
-        text = text.substr(0, nul);
+    text = TextBeforeNul(text);
     TStringList lines;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t end = text.find_first_of("\r\n", pos);
-        if (end == std::string_view::npos) {
-            lines.emplace_back(text.substr(pos));
-            break;
-        }
-        lines.emplace_back(text.substr(pos, end - pos));
-        pos = end;
-        if (pos < text.size() && text[pos] == '\r')
-            ++pos;
-        if (pos < text.size() && text[pos] == '\n')
-            ++pos;
-    }
+    for (std::string_view line; TakeLine(text, line);)
+        lines.emplace_back(line);
     return lines;
 }
 
-TStringList ReadLineFile(const std::string &path)
+std::string_view ReadWholeFile(const std::string &path, std::string &buffer)
 {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -115,13 +124,16 @@ TStringList ReadLineFile(const std::string &path)
     if (S_ISDIR(info.st_mode))
         RaiseOpenError(path, EISDIR);
 
-    // Read straight into the text, sized from the file and grown if the file grows meanwhile.
-    std::string text(S_ISREG(info.st_mode) ? static_cast<size_t>(info.st_size) + 1 : 65536, '\0');
+    // Read straight into the buffer, sized from the file and grown if the file grows meanwhile.
+    // The buffer is never shrunk, so that one kept for many files is not cleared again each time.
+    const size_t wanted = S_ISREG(info.st_mode) ? static_cast<size_t>(info.st_size) + 1 : 65536;
+    if (buffer.size() < wanted)
+        buffer.resize(wanted);
     size_t length = 0;
     for (;;) {
-        if (length == text.size())
-            text.resize(text.size() * 2);
-        ssize_t got = ::read(fd, text.data() + length, text.size() - length);
+        if (length == buffer.size())
+            buffer.resize(buffer.size() * 2);
+        ssize_t got = ::read(fd, buffer.data() + length, buffer.size() - length);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -130,8 +142,13 @@ TStringList ReadLineFile(const std::string &path)
             break;
         length += static_cast<size_t>(got);
     }
-    text.resize(length);
-    return SplitLines(text);
+    return std::string_view(buffer.data(), length);
+}
+
+TStringList ReadLineFile(const std::string &path)
+{
+    std::string buffer;
+    return SplitLines(ReadWholeFile(path, buffer));
 }
 
 std::string JoinLines(const TStringList &lines)

@@ -38,6 +38,13 @@ public:
         }
     }
 
+    /// Asks the processor to fetch the slot where a search for `hash` begins.
+    void Prefetch(uint64_t hash) const
+    {
+        if (!FSlots.empty())
+            __builtin_prefetch(&FSlots[hash & FMask]);
+    }
+
     /// Stores `position` under `hash`. At most the capacity given to Reset may be stored.
     void Insert(uint64_t hash, uint32_t position)
     {

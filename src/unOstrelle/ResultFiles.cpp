@@ -14,10 +14,10 @@ namespace {
 const std::string kLineMarkPattern = R"((<s>|<\s>|\d\.\t))";
 
 /// Whether a trimmed line holds a sentence once cleared of its sentence tags and numbering.
-bool HoldsSentence(const std::string &trimmed)
+bool HoldsSentence(std::string_view trimmed)
 {
-    if (trimmed.find(".\t") != std::string::npos || trimmed.find("<s>") != std::string::npos)
-        return !TComFunc::RegexReplace(trimmed, kLineMarkPattern, "", false).empty();
+    if (trimmed.find(".\t") != std::string_view::npos || trimmed.find("<s>") != std::string_view::npos)
+        return !TComFunc::RegexReplace(std::string(trimmed), kLineMarkPattern, "", false).empty();
     return !trimmed.empty();
 }
 
@@ -38,17 +38,16 @@ std::string Concat(std::initializer_list<std::string_view> parts)
 
 void TOstrelle::ProcessFile(const std::string &path)
 {
-    FLines.clear();
-    FLines = ReadLineFile(path);
+    std::string_view text = TextBeforeNul(ReadWholeFile(path, FText));
     const std::string fileName = FileNamePart(path);
-    for (const std::string &line : FLines) {
-        std::string trimmed = TrimControl(line);
+    for (std::string_view line; TakeLine(text, line);) {
+        const std::string_view trimmed = TrimControlView(line);
         if (!HoldsSentence(trimmed))
             continue;
         FSentInfo.SenLen = 0;
         FSentInfo.NewWordCount = 0;
         FSentInfo.NewWordList.clear();
-        FSentInfo.Sentence = std::move(trimmed);
+        FSentInfo.Sentence.assign(trimmed);
         FSentInfo.FileName = fileName;
         MarkSentence();
         FResults.push_back(FOptions.AsIdx ? IndexRecord() : MarkRecord());

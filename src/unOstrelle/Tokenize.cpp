@@ -1,7 +1,6 @@
 // Sentence analysis: normalise, split and classify the pieces of a sentence, count its length
 // and collect its new words. Every pattern operation goes through TComFunc.
 // Tested by tests/unOstrelle/TokenizeTest.cpp.
-#include <functional>
 #include <string_view>
 
 #include "ComFunc/AnsiCase.h"
@@ -12,7 +11,6 @@ namespace {
 
 constexpr size_t kMinWordLength = 3;
 const std::string kSkipMarker = "_";
-constexpr size_t kPieceClassLimit = 1 << 17;  // distinct pieces remembered before starting afresh
 
 // One of ( ) [ ] < > / \, the GBK double dash 0xA1 0xAA 0xA1 0xAA, or three hyphens.
 const std::string kBracketPattern = std::string(R"([\(\)\[\]<>/\\]|)") + "\xA1\xAA\xA1\xAA" + "|(---)";
@@ -55,18 +53,13 @@ bool IsAsciiLetter(char c)
 
 void TOstrelle::MarkSentence()
 {
-    FTokens.clear();
     FSentInfo.SenLen = Tokenize(FSentInfo.Sentence);
     int32_t newWords = 0;
-    for (const std::string &word : FTokens) {
-        if (word.starts_with(kSkipMarker))
-            continue;
-        if (FWordList.Contains(word))
-            continue;
-        if (FWordList.Contains(FLemmatiser.BaseForm(LowerAsciiLetters(word))))
+    for (size_t i = 0; i < FTokens.size(); ++i) {
+        if (!FTokenIsNew[i])
             continue;
         FSentInfo.NewWordList += '|';
-        FSentInfo.NewWordList += word;
+        FSentInfo.NewWordList += FTokens[i];
         ++newWords;
     }
     FSentInfo.NewWordCount = newWords;
@@ -76,49 +69,64 @@ void TOstrelle::MarkSentence()
 
 int32_t TOstrelle::Tokenize(const std::string &sentence)
 {
-    std::string s = TComFunc::RegexReplace(sentence, kBracketPattern, " ", false);
-    s = TComFunc::RegexReplace(Padded(s), kLoneMarkPattern, " ", false);
-    s = TComFunc::RegexReplace(s, "'s", " 's", false);
-    s = TComFunc::CollapseSpaces(s);
-    TComFunc::RegexSplit(s, " ", FTokens);
+    // Two buffers kept across sentences take the steps in turn, so normalising allocates nothing.
+    TComFunc::RegexReplace(sentence, kBracketPattern, " ", false, FNormalised);
+    FPadded.assign(1, ' ');
+    FPadded += FNormalised;
+    FPadded += ' ';
+    TComFunc::RegexReplace(FPadded, kLoneMarkPattern, " ", false, FNormalised);
+    TComFunc::RegexReplace(FNormalised, "'s", " 's", false, FPadded);
+    TComFunc::CollapseSpacesInPlace(FPadded);
+    FTokens.clear();
+    FTokenIsNew.clear();
+    TComFunc::RegexSplit(FPadded, " ", FTokens);
 
+    // The memo's slots of all pieces are fetched together, so that their cache misses overlap.
+    FTokenHashes.clear();
+    for (const std::string &piece : FTokens) {
+        FTokenHashes.push_back(TPieceMemo::Hash(piece));
+        FPieceMemo.Prefetch(FTokenHashes.back());
+    }
     auto count = static_cast<int32_t>(FTokens.size());
-    for (std::string &entry : FTokens) {
-        const TPieceClass &known = PieceClassOf(entry);
-        if (known.Contraction)
+    for (size_t i = 0; i < FTokens.size(); ++i) {
+        std::string &entry = FTokens[i];
+        const TPieceVerdict verdict = VerdictOf(entry, FTokenHashes[i]);
+        if (verdict.Contraction)
             ++count;
-        entry = known.Entry;
+        FTokenIsNew.push_back(verdict.IsNew);
+        entry.assign(verdict.Entry);
     }
     return count;
 }
 
-const TOstrelle::TPieceClass &TOstrelle::PieceClassOf(const std::string &piece)
+TPieceVerdict TOstrelle::VerdictOf(std::string_view piece, uint64_t hash)
 {
-    const uint64_t hash = std::hash<std::string_view>()(piece);
-    auto samePiece = [&](uint32_t position) { return FPieceClasses[position].first == piece; };
-    if (uint32_t known = FPieceIndex.Find(hash, samePiece); known != TOpenIndex::kNone)
-        return FPieceClasses[known].second;
-    TPieceClass pieceClass = ClassifyPiece(piece);
-    if (FPieceClasses.empty() || FPieceClasses.size() >= kPieceClassLimit) {
-        FPieceClasses.clear();
-        FPieceClasses.reserve(kPieceClassLimit);
-        FPieceIndex.Reset(kPieceClassLimit);
-    }
-    FPieceClasses.emplace_back(piece, std::move(pieceClass));
-    FPieceIndex.Insert(hash, static_cast<uint32_t>(FPieceClasses.size() - 1));
-    return FPieceClasses.back().second;
+    TPieceVerdict verdict;
+    if (FPieceMemo.Find(piece, hash, verdict))
+        return verdict;
+    std::string entry;
+    verdict = ClassifyPiece(std::string(piece), entry);
+    return FPieceMemo.Remember(piece, hash, verdict);
 }
 
-TOstrelle::TPieceClass TOstrelle::ClassifyPiece(const std::string &piece) const
+TPieceVerdict TOstrelle::ClassifyPiece(const std::string &piece, std::string &entry) const
 {
-    TPieceClass result{StripPunctuation(piece)};
-    if (IsSkipped(result.Entry))
-        result.Entry = kSkipMarker;
-    if (TComFunc::RegexFirstPos(result.Entry, kContractionPattern, false) > 0) {
-        result.Entry = kSkipMarker;
-        result.Contraction = true;
+    TPieceVerdict verdict;
+    entry = StripPunctuation(piece);
+    if (IsSkipped(entry))
+        entry = kSkipMarker;
+    if (TComFunc::RegexFirstPos(entry, kContractionPattern, false) > 0) {
+        entry = kSkipMarker;
+        verdict.Contraction = true;
     }
-    return result;
+    verdict.IsNew = !entry.starts_with(kSkipMarker) && IsNewWord(entry);
+    verdict.Entry = entry;
+    return verdict;
+}
+
+bool TOstrelle::IsNewWord(const std::string &word) const
+{
+    return !FWordList.Contains(word) && !FWordList.Contains(FLemmatiser.BaseForm(LowerAsciiLetters(word)));
 }
 
 bool TOstrelle::IsSkipped(const std::string &piece) const

@@ -47,8 +47,15 @@ private:
     mutable bool FIndexBuilt = false;
 };
 
+/// The text up to its first NUL, which ends the text.
+std::string_view TextBeforeNul(std::string_view text);
+/// Takes the first line off `text` into `line`, its end (CR LF, CR or LF) dropped; false when `text` is empty.
+bool TakeLine(std::string_view &text, std::string_view &line);
 /// Splits text into entries at CR LF, CR or LF; a NUL ends the text; no byte-order mark is recognised.
 TStringList SplitLines(std::string_view text);
+/// Reads a whole file into `buffer`, which may keep more bytes than the file has; returns the file's bytes.
+/// Raises EFOpenError (a folder included) or EStreamError.
+std::string_view ReadWholeFile(const std::string &path, std::string &buffer);
 /// Reads a whole file and splits it by SplitLines. Raises EFOpenError (a folder included) or EStreamError.
 TStringList ReadLineFile(const std::string &path);
 /// The entries, each followed by CR LF, as one block of bytes.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "unOstrelle/Lemmatiser.h"
+#include "unOstrelle/PieceMemo.h"
 #include "unOstrelle/WordList.h"
 
 /// The sentence being marked.
@@ -75,15 +76,13 @@ private:
     void MarkSentence();
     /// Normalises and splits `sentence` into FTokens, classifies every entry; returns the length in words.
     int32_t Tokenize(const std::string &sentence);
-    /// The FTokens entry of a piece ("_" when skipped) and whether it is a contraction (two words).
-    struct TPieceClass {
-        std::string Entry;
-        bool Contraction = false;
-    };
-    /// Cleans and classifies one piece of a split sentence.
-    TPieceClass ClassifyPiece(const std::string &piece) const;
-    /// ClassifyPiece, answered from the pieces seen before when it can be.
-    const TPieceClass &PieceClassOf(const std::string &piece);
+    /// Cleans and classifies one piece of a split sentence, and decides whether its token is new.
+    /// `entry` receives the token; the verdict's Entry refers to it.
+    TPieceVerdict ClassifyPiece(const std::string &piece, std::string &entry) const;
+    /// ClassifyPiece, answered from the pieces seen before when it can be; `hash` is TPieceMemo::Hash(piece).
+    TPieceVerdict VerdictOf(std::string_view piece, uint64_t hash);
+    /// Whether a token that is not skipped is missing from the word list, as it stands and as its base form.
+    bool IsNewWord(const std::string &word) const;
     /// Whether a cleaned piece counts towards the length but is never looked up.
     bool IsSkipped(const std::string &piece) const;
     /// The piece without up to 8 leading and trailing marks, trimmed.
@@ -100,7 +99,7 @@ private:
 
     TMessageSink FOnMessage;
     TLemmatiserSession FLemmatiser;  // tables loaded before the lists exist and freed after they are gone
-    TStringList FLines;              // lines of the input file being marked
+    std::string FText;               // bytes of the input file being marked (the buffer may hold more)
     TStringList FTokens;             // tokens of the sentence being marked ("_" for a skipped piece)
     TStringList FResults;            // records gathered since construction or ClearResults
     THashedStringList FWordList;     // the base word list
@@ -108,8 +107,11 @@ private:
     TSentInfo FSentInfo;
     TMarkOptions FOptions;
     int FSaveFailures = 0;
-    // A piece always classifies the same way for one engine (its ignore list never changes), so
-    // the classes of pieces seen before are kept instead of running the patterns again.
-    std::vector<std::pair<std::string, TPieceClass>> FPieceClasses;
-    TOpenIndex FPieceIndex;  // positions in FPieceClasses by the hash of the piece
+    std::string FNormalised, FPadded;    // working buffers of Tokenize, reused from sentence to sentence
+    std::vector<uint8_t> FTokenIsNew;    // for each entry of FTokens: whether it is a new word
+    std::vector<uint64_t> FTokenHashes;  // for each piece of the split sentence: TPieceMemo::Hash
+    // A piece always gets the same verdict for one engine (its word lists and lemmatiser never
+    // change), so the verdicts of pieces seen before are kept instead of working them out again;
+    // the lemmatiser is then asked once for each distinct piece not found as it stands.
+    TPieceMemo FPieceMemo;
 };

@@ -128,6 +128,16 @@ TEST_F(ResultFilesTest, ResultsAccumulateOverFilesUntilCleared)
     EXPECT_TRUE(engine->Results().empty());
 }
 
+TEST_F(ResultFilesTest, ShorterFileAfterALongerOneGivesOnlyItsOwnLines)
+{
+    // The file buffer is kept from file to file: bytes of the longer file must not show through.
+    auto engine = Marked("yes yes yes\ncome come\nyes\n", Options(false, false, false, false, false));
+    engine->ClearResults();
+    WriteBytes("short.txt", "come");
+    engine->ProcessFile("short.txt");
+    EXPECT_EQ(engine->Results(), (TStringList{"\tcome\t\t"}));
+}
+
 TEST_F(ResultFilesTest, UnreadableInputRaisesAndKeepsEarlierResults)
 {
     auto engine = Marked("yes\n", Options(false, false, false, false, false));

@@ -1,0 +1,59 @@
+// TPieceMemo: what the engine concluded about each distinct piece of a split sentence, kept
+// compactly: every piece with its verdict in one byte arena, found through a hash index of
+// arena offsets, so a lookup touches one slot line and the piece's own bytes.
+// Tested through tests/unOstrelle/TokenizeTest.cpp.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "unOstrelle/OpenIndex.h"
+
+/// The conclusion about one piece: its token ("_" when skipped), whether it counts as two
+/// words, and whether the token is a new word.
+struct TPieceVerdict {
+    std::string_view Entry;  // valid until the next Remember
+    bool Contraction = false;
+    bool IsNew = false;
+};
+
+class TPieceMemo {
+public:
+    /// A memo that starts afresh before holding more than `maxRecords` pieces or `maxArenaBytes` bytes.
+    explicit TPieceMemo(size_t maxRecords = size_t{1} << 19, size_t maxArenaBytes = size_t{1} << 25)
+        : FMaxRecords(maxRecords), FMaxArenaBytes(maxArenaBytes) {}
+    /// The hash under which `piece` is remembered.
+    static uint64_t Hash(std::string_view piece);
+    /// Asks the processor to fetch where a piece of hash `hash` would be found, ahead of Find.
+    void Prefetch(uint64_t hash) const { FIndex.Prefetch(hash); }
+    /// Whether `piece`, of hash `hash`, was remembered; if so `verdict` holds what was concluded.
+    bool Find(std::string_view piece, uint64_t hash, TPieceVerdict &verdict) const;
+    /// Remembers `verdict` for a piece not remembered yet; returns it as stored. When the memo is
+    /// full it starts afresh first.
+    TPieceVerdict Remember(std::string_view piece, uint64_t hash, const TPieceVerdict &verdict);
+
+private:
+    /// An arena record: this header, then the piece's bytes, then the entry's bytes.
+    struct THeader {
+        uint32_t PieceLength;
+        uint32_t EntryLength;
+        uint8_t Flags;
+    };
+    static constexpr uint8_t kContraction = 1;
+    static constexpr uint8_t kNew = 2;
+    static constexpr size_t kHeaderSize = 9;
+
+    THeader HeaderAt(size_t offset) const;
+    TPieceVerdict VerdictAt(size_t offset, const THeader &header) const;
+    /// Resizes the index for `capacity` records and indexes every record of the arena again.
+    void Reindex(size_t capacity);
+
+    size_t FMaxRecords;
+    size_t FMaxArenaBytes;
+    std::string FArena;
+    TOpenIndex FIndex;  // arena offsets of the records by the hash of their piece
+    size_t FCount = 0;
+    size_t FCapacity = 0;
+};
