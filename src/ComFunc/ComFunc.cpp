@@ -33,9 +33,13 @@ std::string TComFunc::CollapseSpaces(const std::string &text) {
 void TComFunc::CollapseSpacesInPlace(std::string &text) {
     char *const begin = text.data();
     char *const end = begin + text.size();
+    // Most texts have no two spaces in a row: find the first pair without writing anything.
     char *to = begin;
-    for (const char *from = begin; from < end; ++from)
-        if (*from != ' ' || to == begin || to[-1] != ' ') *to++ = *from;
+    while (to + 1 < end && !(to[0] == ' ' && to[1] == ' ')) ++to;
+    if (to + 1 < end) ++to;
+    else to = end;
+    for (const char *from = to; from < end; ++from)
+        if (*from != ' ' || to[-1] != ' ') *to++ = *from;
     text.resize(static_cast<size_t>(to - begin));
     TrimControlInPlace(text);
 }
@@ -62,6 +66,11 @@ std::string TComFunc::RegexSubstitute(const std::string &text, const std::string
 }
 
 void TComFunc::RegexSplit(const std::string &text, const std::string &pattern, std::vector<std::string> &pieces) {
+    RegSplitAll(ProgramFor(pattern, true), text, pieces);
+}
+
+void TComFunc::RegexSplit(const std::string &text, const std::string &pattern,
+                          std::vector<std::string_view> &pieces) {
     RegSplitAll(ProgramFor(pattern, true), text, pieces);
 }
 

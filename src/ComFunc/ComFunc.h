@@ -31,6 +31,9 @@ public:
     /// Splits `text` at the matches of `pattern` (letter case significant), appending the pieces to `pieces`.
     static void RegexSplit(const std::string &text, const std::string &pattern,
                            std::vector<std::string> &pieces);
+    /// RegexSplit giving views into `text`, valid while `text` is unchanged.
+    static void RegexSplit(const std::string &text, const std::string &pattern,
+                           std::vector<std::string_view> &pieces);
     /// 1-based position of the first match of `pattern` in `text`, or 0 when there is none.
     static int RegexFirstPos(const std::string &text, const std::string &pattern, bool caseSensitive);
 };

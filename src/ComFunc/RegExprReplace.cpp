@@ -97,3 +97,10 @@ void RegSplitAll(const TRegProgram &program, std::string_view text, std::vector<
     });
     pieces.emplace_back(text.substr(rest));
 }
+
+void RegSplitAll(const TRegProgram &program, std::string_view text, std::vector<std::string_view> &pieces) {
+    size_t rest = ForEachMatch(program, text, [&](size_t gap, const TRegCaptures &caps) {
+        pieces.push_back(text.substr(gap, caps.Start[0] - gap));
+    });
+    pieces.push_back(text.substr(rest));
+}

@@ -1,7 +1,6 @@
 // TPieceMemo: the arena of remembered pieces and its index, grown by doubling up to a bound and
 // then started afresh, so that an endless stream of distinct pieces cannot exhaust memory.
 #include <cstring>
-#include <functional>
 
 #include "unOstrelle/PieceMemo.h"
 
@@ -10,11 +9,6 @@ namespace {
 constexpr size_t kFirstCapacity = 4096;
 
 }  // namespace
-
-uint64_t TPieceMemo::Hash(std::string_view piece)
-{
-    return std::hash<std::string_view>()(piece);
-}
 
 TPieceMemo::THeader TPieceMemo::HeaderAt(size_t offset) const
 {

@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,8 +26,11 @@ public:
     /// A memo that starts afresh before holding more than `maxRecords` pieces or `maxArenaBytes` bytes.
     explicit TPieceMemo(size_t maxRecords = size_t{1} << 19, size_t maxArenaBytes = size_t{1} << 25)
         : FMaxRecords(maxRecords), FMaxArenaBytes(maxArenaBytes) {}
-    /// The hash under which `piece` is remembered.
-    static uint64_t Hash(std::string_view piece);
+    /// The hash under which `piece` is remembered; its low bits pick the slot, its high bits the tag.
+    static uint64_t Hash(std::string_view piece)
+    {
+        return std::hash<std::string_view>()(piece);
+    }
     /// Asks the processor to fetch where a piece of hash `hash` would be found, ahead of Find.
     void Prefetch(uint64_t hash) const { FIndex.Prefetch(hash); }
     /// Whether `piece`, of hash `hash`, was remembered; if so `verdict` holds what was concluded.

@@ -11,6 +11,9 @@ namespace {
 
 constexpr size_t kMinWordLength = 3;
 const std::string kSkipMarker = "_";
+const std::string kSpace = " ";
+const std::string kPossessive = "'s";
+const std::string kPossessiveApart = " 's";
 
 // One of ( ) [ ] < > / \, the GBK double dash 0xA1 0xAA 0xA1 0xAA, or three hyphens.
 const std::string kBracketPattern = std::string(R"([\(\)\[\]<>/\\]|)") + "\xA1\xAA\xA1\xAA" + "|(---)";
@@ -70,31 +73,31 @@ void TOstrelle::MarkSentence()
 int32_t TOstrelle::Tokenize(const std::string &sentence)
 {
     // Two buffers kept across sentences take the steps in turn, so normalising allocates nothing.
-    TComFunc::RegexReplace(sentence, kBracketPattern, " ", false, FNormalised);
+    TComFunc::RegexReplace(sentence, kBracketPattern, kSpace, false, FNormalised);
     FPadded.assign(1, ' ');
     FPadded += FNormalised;
     FPadded += ' ';
-    TComFunc::RegexReplace(FPadded, kLoneMarkPattern, " ", false, FNormalised);
-    TComFunc::RegexReplace(FNormalised, "'s", " 's", false, FPadded);
+    TComFunc::RegexReplace(FPadded, kLoneMarkPattern, kSpace, false, FNormalised);
+    TComFunc::RegexReplace(FNormalised, kPossessive, kPossessiveApart, false, FPadded);
     TComFunc::CollapseSpacesInPlace(FPadded);
-    FTokens.clear();
-    FTokenIsNew.clear();
-    TComFunc::RegexSplit(FPadded, " ", FTokens);
+    FPieces.clear();
+    TComFunc::RegexSplit(FPadded, kSpace, FPieces);
 
     // The memo's slots of all pieces are fetched together, so that their cache misses overlap.
-    FTokenHashes.clear();
-    for (const std::string &piece : FTokens) {
-        FTokenHashes.push_back(TPieceMemo::Hash(piece));
-        FPieceMemo.Prefetch(FTokenHashes.back());
+    FPieceHashes.clear();
+    for (std::string_view piece : FPieces) {
+        FPieceHashes.push_back(TPieceMemo::Hash(piece));
+        FPieceMemo.Prefetch(FPieceHashes.back());
     }
-    auto count = static_cast<int32_t>(FTokens.size());
-    for (size_t i = 0; i < FTokens.size(); ++i) {
-        std::string &entry = FTokens[i];
-        const TPieceVerdict verdict = VerdictOf(entry, FTokenHashes[i]);
+    FTokens.resize(FPieces.size());
+    FTokenIsNew.resize(FPieces.size());
+    auto count = static_cast<int32_t>(FPieces.size());
+    for (size_t i = 0; i < FPieces.size(); ++i) {
+        const TPieceVerdict verdict = VerdictOf(FPieces[i], FPieceHashes[i]);
         if (verdict.Contraction)
             ++count;
-        FTokenIsNew.push_back(verdict.IsNew);
-        entry.assign(verdict.Entry);
+        FTokenIsNew[i] = verdict.IsNew;
+        FTokens[i].assign(verdict.Entry);
     }
     return count;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -109,7 +110,8 @@ private:
     int FSaveFailures = 0;
     std::string FNormalised, FPadded;    // working buffers of Tokenize, reused from sentence to sentence
     std::vector<uint8_t> FTokenIsNew;    // for each entry of FTokens: whether it is a new word
-    std::vector<uint64_t> FTokenHashes;  // for each piece of the split sentence: TPieceMemo::Hash
+    std::vector<std::string_view> FPieces;  // the split sentence, in FPadded
+    std::vector<uint64_t> FPieceHashes;     // TPieceMemo::Hash of each of FPieces
     // A piece always gets the same verdict for one engine (its word lists and lemmatiser never
     // change), so the verdicts of pieces seen before are kept instead of working them out again;
     // the lemmatiser is then asked once for each distinct piece not found as it stands.

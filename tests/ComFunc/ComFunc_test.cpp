@@ -64,6 +64,10 @@ TEST(ComFunc, ProgramPatternsOnSentences) {
     EXPECT_EQ(TComFunc::RegexReplace("a--b a---b <i>x</i>", kBracket, " ", false), "a--b a b  i x  i");
     EXPECT_EQ(TComFunc::RegexReplace(" a , . b ", " [,.?!;:'\"] ", " ", false), "a . b");
     EXPECT_EQ(TComFunc::RegexReplace("it's TOM'S", "'s", " 's", false), "it 's TOM 's");
+    // Into a kept buffer: what it held before does not show through.
+    std::string kept = "a long text held before";
+    TComFunc::RegexReplace(" x , y ", " [,.?!;:'\"] ", " ", false, kept);
+    EXPECT_EQ(kept, "x y");
 }
 
 TEST(ComFunc, Split) {
@@ -79,6 +83,9 @@ TEST(ComFunc, Split) {
         std::vector<std::string> pieces;
         TComFunc::RegexSplit(c.Text, " ", pieces);
         EXPECT_EQ(pieces, c.Pieces);
+        std::vector<std::string_view> views;
+        TComFunc::RegexSplit(c.Text, " ", views);
+        EXPECT_EQ(std::vector<std::string>(views.begin(), views.end()), c.Pieces);
     }
     std::vector<std::string> kept{"z"};
     TComFunc::RegexSplit("a b", " ", kept);
