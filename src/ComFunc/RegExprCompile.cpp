@@ -331,6 +331,47 @@ bool IsSequenceOnly(const TRegProgram &program) {
     return program.Insts.back().Op == TRegOp::Match;
 }
 
+/// The bytes that the Char, CharFold, Literal or Set instruction `inst` can begin with.
+TRegByteSet AtomFirstBytes(const TRegProgram &program, const TRegInst &inst) {
+    TRegByteSet bytes;
+    switch (inst.Op) {
+    case TRegOp::CharFold: bytes.Add(inst.B); [[fallthrough]];
+    case TRegOp::Char: bytes.Add(inst.A); break;
+    case TRegOp::Set:
+        if (inst.B) bytes.Invert();
+        else bytes = program.Sets[inst.Arg];
+        break;
+    default:
+        bytes.Add(static_cast<unsigned char>(program.Strings[inst.Arg][0]));
+        if (!program.Folds[inst.Arg].empty()) bytes.Add(static_cast<unsigned char>(program.Folds[inst.Arg][0]));
+        break;
+    }
+    return bytes;
+}
+
+/// Picks the instruction of a SequenceOnly program to search for first: the first whose bytes are
+/// neither letters nor the space, the commonest bytes of text (" [,.] " is found at its mark, not at
+/// every space); otherwise the first instruction.
+void ChooseAnchor(TRegProgram &program) {
+    size_t offset = 0;
+    for (size_t k = 0; k + 1 < program.Insts.size(); ++k) {
+        const TRegInst &inst = program.Insts[k];
+        TRegByteSet bytes = AtomFirstBytes(program, inst);
+        bool common = bytes.Has(' ');
+        for (int c = 'A'; c <= 'Z' && !common; ++c) common = bytes.Has(static_cast<unsigned char>(c)) || bytes.Has(static_cast<unsigned char>(c + 32));
+        if (!common || k == 0) {
+            program.AnchorInst = static_cast<int32_t>(k);
+            program.AnchorOffset = offset;
+            program.AnchorBytes = bytes;
+        }
+        if (!common) break;
+        offset += inst.Op == TRegOp::Literal ? program.Strings[inst.Arg].size() : 1;
+    }
+    if (program.AnchorBytes.Count() == 1)
+        for (int c = 0; c < 256; ++c)
+            if (program.AnchorBytes.Has(static_cast<unsigned char>(c))) program.AnchorByte = c;
+}
+
 }  // namespace
 
 std::shared_ptr<const TRegProgram> CompileRegExpr(std::string_view pattern, unsigned modifiers) {
@@ -342,6 +383,7 @@ std::shared_ptr<const TRegProgram> CompileRegExpr(std::string_view pattern, unsi
     emitter.Add(TRegInst{TRegOp::Match});
     AddGuards(*program);
     program->SequenceOnly = IsSequenceOnly(*program);
+    if (program->SequenceOnly) ChooseAnchor(*program);
     TFirstInfo first = FirstOf(*tree.Root);
     program->First = first.Bytes;
     program->CanStartAnywhere = first.Nullable;

@@ -58,14 +58,20 @@ bool IsWordByte(unsigned char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
 }
 
-/// The first offset at or after `from` whose byte can begin a match of `program` (n when none).
-size_t NextCandidate(const TRegProgram &program, const unsigned char *text, size_t n, size_t from) {
-    if (program.FirstByte >= 0) {
-        const void *hit = from < n ? std::memchr(text + from, program.FirstByte, n - from) : nullptr;
+/// The first offset at or after `from` whose byte is in `bytes` (n when none); `onlyByte` is the
+/// one byte of `bytes` when it holds exactly one, else -1.
+size_t NextInSet(const TRegByteSet &bytes, int onlyByte, const unsigned char *text, size_t n, size_t from) {
+    if (onlyByte >= 0) {
+        const void *hit = from < n ? std::memchr(text + from, onlyByte, n - from) : nullptr;
         return hit ? static_cast<size_t>(static_cast<const unsigned char *>(hit) - text) : n;
     }
-    while (from < n && !program.First.Has(text[from])) ++from;
+    while (from < n && !bytes.Has(text[from])) ++from;
     return from;
+}
+
+/// The first offset at or after `from` whose byte can begin a match of `program` (n when none).
+size_t NextCandidate(const TRegProgram &program, const unsigned char *text, size_t n, size_t from) {
+    return NextInSet(program.First, program.FirstByte, text, n, from);
 }
 
 /// The length of the Char, CharFold, Literal or Set instruction `inst` when it matches at `pos`; -1 when it does not.
@@ -86,14 +92,20 @@ ptrdiff_t AtomAt(const TRegProgram &program, const TRegInst &inst, const unsigne
     return static_cast<ptrdiff_t>(bytes.size());
 }
 
+/// The first offset at or after `from` where a byte of the anchor of a SequenceOnly program stands (n when none).
+size_t NextAnchor(const TRegProgram &program, const unsigned char *text, size_t n, size_t from) {
+    return NextInSet(program.AnchorBytes, program.AnchorByte, text, n, from);
+}
+
 /// Search for a program that is a row of one-byte tests and literals: no jobs, no choices, no
-/// captures but the whole match.
+/// captures but the whole match. Candidates are the places of the anchor instruction.
 bool SequenceSearch(const TRegProgram &program, std::string_view text, size_t from, TRegCaptures &caps) {
     const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
     const size_t n = text.size();
     const size_t atoms = program.Insts.size() - 1;
-    for (size_t start = NextCandidate(program, bytes, n, from); start < n;
-         start = NextCandidate(program, bytes, n, start + 1)) {
+    const size_t offset = program.AnchorOffset;
+    for (size_t at = NextAnchor(program, bytes, n, from + offset); at < n; at = NextAnchor(program, bytes, n, at + 1)) {
+        const size_t start = at - offset;
         size_t pos = start;
         size_t k = 0;
         for (; k < atoms; ++k) {

@@ -105,6 +105,12 @@ struct TRegProgram {
     int FirstByte = -1;            // the one byte in First, when it holds exactly one
     bool AnchoredAtStart = false;  // matches only at the start of the text
     bool SequenceOnly = false;     // the program is a row of Char, CharFold, Literal and Set, then Match
+    // For a SequenceOnly program: the instruction whose bytes are searched for first, its distance
+    // from the start of a match, and the bytes it can begin with (AnchorByte when only one).
+    int32_t AnchorInst = 0;
+    size_t AnchorOffset = 0;
+    TRegByteSet AnchorBytes;
+    int AnchorByte = -1;
 
     /// Compact text form of the instructions, for tests and debugging.
     std::string Dump() const;

@@ -1,5 +1,6 @@
 // Reading and writing line files: CR LF / CR / LF line ends, a NUL ends the text, CR LF after every
 // written entry, and the open/create error texts with the system's reason. No encoding is touched.
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -91,9 +92,23 @@ bool TakeLine(std::string_view &text, std::string_view &line)
 {
     if (text.empty())
         return false;
+    // The line ends at its first CR or LF. Each window is searched for an LF, then for a CR before
+    // it; windows keep a text with only one kind of line end from being searched to its end per line.
+    constexpr size_t kWindow = 256;
     size_t end = 0;
-    while (end < text.size() && text[end] != '\r' && text[end] != '\n')
-        ++end;
+    while (end < text.size()) {
+        const char *window = text.data() + end;
+        const size_t size = std::min(kWindow, text.size() - end);
+        const void *lf = std::memchr(window, '\n', size);
+        const size_t beforeLf = lf ? static_cast<size_t>(static_cast<const char *>(lf) - window) : size;
+        if (const void *cr = std::memchr(window, '\r', beforeLf)) {
+            end += static_cast<size_t>(static_cast<const char *>(cr) - window);
+            break;
+        }
+        end += beforeLf;
+        if (lf)
+            break;
+    }
     line = text.substr(0, end);
     if (end < text.size() && text[end] == '\r')
         ++end;

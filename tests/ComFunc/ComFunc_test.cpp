@@ -63,6 +63,7 @@ TEST(ComFunc, ProgramPatternsOnSentences) {
     EXPECT_EQ(TComFunc::RegexReplace("well\xA1\xAA\xA1\xAA" "done", kBracket, " ", false), "well done");
     EXPECT_EQ(TComFunc::RegexReplace("a--b a---b <i>x</i>", kBracket, " ", false), "a--b a b  i x  i");
     EXPECT_EQ(TComFunc::RegexReplace(" a , . b ", " [,.?!;:'\"] ", " ", false), "a . b");
+    EXPECT_EQ(TComFunc::RegexReplace(" , , x ; ", " [,.?!;:'\"] ", " ", false), ", x");
     EXPECT_EQ(TComFunc::RegexReplace("it's TOM'S", "'s", " 's", false), "it 's TOM 's");
     // Into a kept buffer: what it held before does not show through.
     std::string kept = "a long text held before";

@@ -27,6 +27,10 @@ TEST(SplitLinesTest, LineEndsNulAndByteOrderMark)
         {std::string("\0a", 2), {}},
         {std::string("h\0e\0l\0", 6), {"h"}},
         {"\xEF\xBB\xBF" "apple\r\npear", {"\xEF\xBB\xBF" "apple", "pear"}},
+        // Lines longer than the search window, and a CR well before the next LF.
+        {std::string(600, 'x') + "\r" + std::string(300, 'y') + "\n" + std::string(700, 'z'),
+         {std::string(600, 'x'), std::string(300, 'y'), std::string(700, 'z')}},
+        {std::string(300, 'x') + "\n" + std::string(300, 'y') + "\r\n", {std::string(300, 'x'), std::string(300, 'y')}},
     };
     for (const auto &[text, expected] : cases) {
         SCOPED_TRACE(::testing::PrintToString(text));
