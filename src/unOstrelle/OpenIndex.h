@@ -1,7 +1,7 @@
 // TOpenIndex: an open-addressing hash index of positions into a caller's own array of keys.
 // One probe usually touches one cache line of 8-byte slots, then the key it names; the word
-// lists and the piece memo of the engine use it for their lookups.
-// Tested through tests/unOstrelle/WordListTest.cpp and TokenizeTest.cpp.
+// lists of the engine use it for their lookups.
+// Tested through tests/unOstrelle/WordListTest.cpp.
 #pragma once
 
 #include <cstddef>
@@ -36,13 +36,6 @@ public:
             if (probe.Tag == tag && matches(probe.Position))
                 return probe.Position;
         }
-    }
-
-    /// Asks the processor to fetch the slot where a search for `hash` begins.
-    void Prefetch(uint64_t hash) const
-    {
-        if (!FSlots.empty())
-            __builtin_prefetch(&FSlots[hash & FMask]);
     }
 
     /// Stores `position` under `hash`. At most the capacity given to Reset may be stored.
