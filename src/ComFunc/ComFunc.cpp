@@ -4,6 +4,8 @@
 // Tested by tests/ComFunc/ComFunc_test.cpp.
 #include "ComFunc/ComFunc.h"
 
+#include <cstring>
+
 #include "ComFunc/AnsiCase.h"
 #include "ComFunc/RegExprCache.h"
 #include "ComFunc/RegExprReplace.h"
@@ -13,6 +15,13 @@ namespace {
 /// The program of `pattern` as a new instance compiles it, with i the opposite of `caseSensitive`.
 const TRegProgram &ProgramFor(const std::string &pattern, bool caseSensitive) {
     return *CachedRegExpr(pattern, caseSensitive ? kDefaultModifiers : (kDefaultModifiers | kModI));
+}
+
+constexpr uint64_t kEightSpaces = 0x2020202020202020ull;
+
+/// Whether one of the eight bytes of `word` is zero.
+bool HasZeroByte(uint64_t word) {
+    return ((word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull) != 0;
 }
 
 }  // namespace
@@ -33,8 +42,15 @@ std::string TComFunc::CollapseSpaces(const std::string &text) {
 void TComFunc::CollapseSpacesInPlace(std::string &text) {
     char *const begin = text.data();
     char *const end = begin + text.size();
-    // Most texts have no two spaces in a row: find the first pair without writing anything.
+    // Most texts have no two spaces in a row: find the first pair without writing anything,
+    // eight places at a time while no pair can be among them.
     char *to = begin;
+    for (; end - to >= 9; to += 8) {
+        uint64_t here, next;
+        std::memcpy(&here, to, 8);
+        std::memcpy(&next, to + 1, 8);
+        if (HasZeroByte((here ^ kEightSpaces) | (next ^ kEightSpaces))) break;
+    }
     while (to + 1 < end && !(to[0] == ' ' && to[1] == ' ')) ++to;
     if (to + 1 < end) ++to;
     else to = end;

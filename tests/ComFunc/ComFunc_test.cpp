@@ -31,6 +31,9 @@ TEST(ComFunc, CollapseSpaces) {
     const std::pair<std::string, std::string> cases[] = {
         {"a    b", "a b"},     {"    ", ""},          {"a\t\tb", "a\t\tb"}, {"\ta b\t", "a b"},
         {"  a  b   c ", "a b c"}, {"", ""},          {"a \t b", "a \t b"}, {"\xA0" "a", "\xA0" "a"},
+        // Pairs of spaces on either side of eight-byte steps, after long runs without one.
+        {"abcdefg  hijklmnop", "abcdefg hijklmnop"}, {"abcdefgh  ijklmnop", "abcdefgh ijklmnop"},
+        {"a b c d e f g h i j k l m n o  p", "a b c d e f g h i j k l m n o p"}, {"abcdefgh ", "abcdefgh"},
     };
     for (const auto &[text, expected] : cases) {
         SCOPED_TRACE(text);
