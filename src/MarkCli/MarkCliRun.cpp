@@ -78,9 +78,9 @@ int RunMarkCli(const TMarkCliOptions &options)
         size_t sentences = 0;
         for (size_t i = 0; i < options.Inputs.size(); ++i) {
             console.Progress(i, options.Inputs.size(), sentences, MillisecondsSince(start) / 1000.0);
-            const size_t held = engine->Results().size();
+            const size_t held = engine->ResultCount();
             engine->ProcessFile(options.Inputs[i]);
-            sentences += engine->Results().size() - held;
+            sentences += engine->ResultCount() - held;
             if (!options.Output)
                 perFile.SaveFor(options.Inputs[i]);
         }

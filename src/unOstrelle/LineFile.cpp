@@ -56,8 +56,19 @@ private:
     int FFd;
 };
 
-/// Writes every byte of `data`; false on any failure.
-bool WriteAll(int fd, std::string_view data)
+/// Writes through `write`, flushes to disk and closes; raises "Stream write error" on any failure.
+void WriteAndClose(TFileHandle &file, const TFileWriter &write)
+{
+    bool ok = write(file.Get());
+    ok = ::fsync(file.Get()) == 0 && ok;
+    ok = file.Close() && ok;
+    if (!ok)
+        throw EStreamError("Stream write error");
+}
+
+}  // namespace
+
+bool WriteBytes(int fd, std::string_view data)
 {
     while (!data.empty()) {
         ssize_t written = ::write(fd, data.data(), data.size());
@@ -69,18 +80,6 @@ bool WriteAll(int fd, std::string_view data)
     }
     return true;
 }
-
-/// Writes, flushes to disk and closes; raises "Stream write error" on any failure.
-void WriteAndClose(TFileHandle &file, const TStringList &lines)
-{
-    bool ok = WriteLines(file.Get(), lines);
-    ok = ::fsync(file.Get()) == 0 && ok;
-    ok = file.Close() && ok;
-    if (!ok)
-        throw EStreamError("Stream write error");
-}
-
-}  // namespace
 
 std::string_view TextBeforeNul(std::string_view text)
 {
@@ -188,19 +187,19 @@ bool WriteLines(int fd, const TStringList &lines)
     buffer.reserve(kBufferSize);
     for (const std::string &line : lines) {
         if (buffer.size() + line.size() + 2 > kBufferSize) {
-            if (!WriteAll(fd, buffer))
+            if (!WriteBytes(fd, buffer))
                 return false;
             buffer.clear();
         }
         if (line.size() + 2 > kBufferSize) {
-            if (!WriteAll(fd, line) || !WriteAll(fd, "\r\n"))
+            if (!WriteBytes(fd, line) || !WriteBytes(fd, "\r\n"))
                 return false;
             continue;
         }
         buffer += line;
         buffer += "\r\n";
     }
-    return WriteAll(fd, buffer);
+    return WriteBytes(fd, buffer);
 }
 
 void WriteLineFile(const std::string &path, const TStringList &lines)
@@ -209,10 +208,15 @@ void WriteLineFile(const std::string &path, const TStringList &lines)
     if (fd < 0)
         RaiseCreateError(path, errno);
     TFileHandle file(fd);
-    WriteAndClose(file, lines);
+    WriteAndClose(file, [&lines](int out) { return WriteLines(out, lines); });
 }
 
 void ReplaceLineFile(const std::string &path, const TStringList &lines)
+{
+    ReplaceFile(path, [&lines](int fd) { return WriteLines(fd, lines); });
+}
+
+void ReplaceFile(const std::string &path, const TFileWriter &write)
 {
     // An existing file that may not be written is refused, as writing it in place would be.
     if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0)
@@ -230,7 +234,7 @@ void ReplaceLineFile(const std::string &path, const TStringList &lines)
     if (::stat(path.c_str(), &previous) == 0 && S_ISREG(previous.st_mode))
         ::fchmod(fd, previous.st_mode & 07777);
     try {
-        WriteAndClose(file, lines);
+        WriteAndClose(file, write);
         if (::rename(tempPath.c_str(), path.c_str()) != 0)
             RaiseCreateError(path, errno);
     } catch (...) {

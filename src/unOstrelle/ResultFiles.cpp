@@ -1,6 +1,5 @@
 // Marking whole input files into mark or index records, and saving the records.
 // Tested by tests/unOstrelle/ResultFilesTest.cpp.
-#include <initializer_list>
 #include <string_view>
 
 #include "ComFunc/AnsiCase.h"
@@ -21,19 +20,6 @@ bool HoldsSentence(std::string_view trimmed)
     return !trimmed.empty();
 }
 
-/// The parts one after the other, built in one allocation of the exact size.
-std::string Concat(std::initializer_list<std::string_view> parts)
-{
-    size_t size = 0;
-    for (std::string_view part : parts)
-        size += part.size();
-    std::string joined;
-    joined.reserve(size);
-    for (std::string_view part : parts)
-        joined += part;
-    return joined;
-}
-
 }  // namespace
 
 void TOstrelle::ProcessFile(const std::string &path)
@@ -50,26 +36,29 @@ void TOstrelle::ProcessFile(const std::string &path)
         FSentInfo.Sentence.assign(trimmed);
         FSentInfo.FileName = fileName;
         MarkSentence();
-        FResults.push_back(FOptions.AsIdx ? IndexRecord() : MarkRecord());
+        if (FOptions.AsIdx)
+            AppendIndexRecord();
+        else
+            AppendMarkRecord();
     }
 }
 
-std::string TOstrelle::MarkRecord()
+void TOstrelle::AppendMarkRecord()
 {
     if (!FOptions.FileName)
         FSentInfo.FileName.clear();
     const std::string length = FOptions.SenLen ? std::to_string(FSentInfo.SenLen) : std::string();
     const std::string count = FOptions.NewWordCount ? std::to_string(FSentInfo.NewWordCount) : std::string();
     const bool hasNew = FSentInfo.NewWordCount > 0;
-    return Concat({length, "\t", count, FOptions.NewWordCount ? "\t" : "", FSentInfo.Sentence, "\t",
+    FResults.Append({length, "\t", count, FOptions.NewWordCount ? "\t" : "", FSentInfo.Sentence, "\t",
                    hasNew ? "(" : "", hasNew ? std::string_view(FSentInfo.NewWordList) : std::string_view(), hasNew ? ")" : "", "\t",
                    FSentInfo.FileName});
 }
 
-std::string TOstrelle::IndexRecord() const
+void TOstrelle::AppendIndexRecord()
 {
     const bool hasNew = FSentInfo.NewWordCount > 0;
-    return Concat({TComFunc::PadNumber(FSentInfo.SenLen, 4, '0'), TComFunc::PadNumber(FSentInfo.NewWordCount, 4, '0'),
+    FResults.Append({TComFunc::PadNumber(FSentInfo.SenLen, 4, '0'), TComFunc::PadNumber(FSentInfo.NewWordCount, 4, '0'),
                    "\t", FSentInfo.Sentence, "\t", hasNew ? "(" : "", hasNew ? std::string_view(FSentInfo.NewWordList) : std::string_view(),
                    hasNew ? ")" : "", "\t", FSentInfo.FileName});
 }
@@ -77,8 +66,7 @@ std::string TOstrelle::IndexRecord() const
 void TOstrelle::NumberResults()
 {
     if (FOptions.LineNo)
-        for (size_t i = 0; i < FResults.size(); ++i)
-            FResults[i] = Concat({std::to_string(i + 1), ".\t", FResults[i]});
+        FResults.Number();
 }
 
 void TOstrelle::SaveResults(const std::string &fileName)
@@ -87,7 +75,7 @@ void TOstrelle::SaveResults(const std::string &fileName)
         return;
     try {
         NumberResults();
-        ReplaceLineFile(fileName, FResults);
+        ReplaceFile(fileName, [this](int fd) { return FResults.Write(fd); });
     } catch (const std::exception &) {
         ++FSaveFailures;
         if (FOnMessage)
@@ -98,7 +86,7 @@ void TOstrelle::SaveResults(const std::string &fileName)
 bool TOstrelle::WriteResults(int fd)
 {
     NumberResults();
-    if (WriteLines(fd, FResults))
+    if (FResults.Write(fd))
         return true;
     ++FSaveFailures;
     return false;

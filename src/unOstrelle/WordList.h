@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -47,6 +48,9 @@ private:
     mutable bool FIndexBuilt = false;
 };
 
+/// Writes a file's bytes to the open descriptor it is given; false when not every byte was written.
+using TFileWriter = std::function<bool(int fd)>;
+
 /// The text up to its first NUL, which ends the text.
 std::string_view TextBeforeNul(std::string_view text);
 /// Takes the first line off `text` into `line`, its end (CR LF, CR or LF) dropped; false when `text` is empty.
@@ -62,9 +66,13 @@ TStringList ReadLineFile(const std::string &path);
 std::string JoinLines(const TStringList &lines);
 /// Writes JoinLines(lines) to the open descriptor `fd`; false when not every byte could be written.
 bool WriteLines(int fd, const TStringList &lines);
+/// Writes every byte of `data` to the open descriptor `fd`; false on any failure.
+bool WriteBytes(int fd, std::string_view data);
 /// Creates or empties the file and writes JoinLines(lines). Raises EFCreateError or EStreamError.
 void WriteLineFile(const std::string &path, const TStringList &lines);
 /// Writes JoinLines(lines) to a temporary file beside `path` and renames it over `path` only when every
 /// byte was written and flushed; on failure the temporary file is removed and `path` is untouched.
 /// Raises EFCreateError or EStreamError.
 void ReplaceLineFile(const std::string &path, const TStringList &lines);
+/// ReplaceLineFile with the bytes that `write` writes.
+void ReplaceFile(const std::string &path, const TFileWriter &write);

@@ -50,5 +50,5 @@ void TOstrelle::SetOptions(TMarkOptions options)
 
 void TOstrelle::ClearResults()
 {
-    FResults.clear();
+    FResults.Clear();
 }

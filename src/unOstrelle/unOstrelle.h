@@ -13,6 +13,7 @@
 
 #include "unOstrelle/Lemmatiser.h"
 #include "unOstrelle/PieceMemo.h"
+#include "unOstrelle/RecordList.h"
 #include "unOstrelle/WordList.h"
 
 /// The sentence being marked.
@@ -62,8 +63,10 @@ public:
     void SaveResults(const std::string &fileName);
     /// Empties the held results.
     void ClearResults();
-    /// The records held since construction or the last ClearResults.
-    const TStringList &Results() const { return FResults; }
+    /// A copy of the records held since construction or the last ClearResults.
+    TStringList Results() const { return FResults.ToStringList(); }
+    /// How many records are held.
+    size_t ResultCount() const { return FResults.Size(); }
     /// Numbers the held records when LineNo is on and writes them to the open descriptor `fd`.
     /// False when not every byte could be written; nothing raises.
     bool WriteResults(int fd);
@@ -92,9 +95,9 @@ private:
     static bool IsNumberCompound(const std::string &piece);
     /// Reads one word list; a failure is reported as "Can't load ..." and leaves the list empty.
     void LoadList(THashedStringList &list, const std::string &path);
-    /// The record of FSentInfo in the form the options select.
-    std::string MarkRecord();
-    std::string IndexRecord() const;
+    /// Appends the record of FSentInfo in the form the options select.
+    void AppendMarkRecord();
+    void AppendIndexRecord();
     /// Puts "N.", TAB in front of every held record when the LineNo option is on.
     void NumberResults();
 
@@ -102,7 +105,7 @@ private:
     TLemmatiserSession FLemmatiser;  // tables loaded before the lists exist and freed after they are gone
     std::string FText;               // bytes of the input file being marked (the buffer may hold more)
     TStringList FTokens;             // tokens of the sentence being marked ("_" for a skipped piece)
-    TStringList FResults;            // records gathered since construction or ClearResults
+    TRecordList FResults;            // records gathered since construction or ClearResults
     THashedStringList FWordList;     // the base word list
     THashedStringList FIgnoreList;   // words that are never looked up
     TSentInfo FSentInfo;
