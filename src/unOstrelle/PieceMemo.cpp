@@ -1,4 +1,4 @@
-// TPieceMemo: the arena of remembered pieces and its index, grown by doubling up to a bound and
+// TPieceMemo: the index of remembered pieces and its arena, grown by doubling up to a bound and
 // then started afresh, so that an endless stream of distinct pieces cannot exhaust memory.
 #include <cstring>
 
@@ -7,6 +7,7 @@
 namespace {
 
 constexpr size_t kFirstSlots = 8192;
+const std::string_view kSkipMarker = "_";
 
 /// Whether an index of `slots` slots may take one more record: at most 7 in 10 slots are used.
 bool HasRoom(size_t slots, size_t records)
@@ -19,87 +20,132 @@ bool HasRoom(size_t slots, size_t records)
 TPieceMemo::THeader TPieceMemo::HeaderAt(size_t offset) const
 {
     THeader header;
-    std::memcpy(&header.PieceLength, FArena.data() + offset, 4);
-    std::memcpy(&header.EntryLength, FArena.data() + offset + 4, 4);
-    header.Flags = static_cast<uint8_t>(FArena[offset + 8]);
+    std::memcpy(&header, FArena.data() + offset, kHeaderSize);
     return header;
 }
 
-TPieceVerdict TPieceMemo::VerdictAt(size_t offset, const THeader &header) const
+std::string_view TPieceMemo::ArenaPiece(size_t offset) const
 {
-    const size_t entry = offset + kHeaderSize + header.PieceLength;
-    return TPieceVerdict{std::string_view(FArena.data() + entry, header.EntryLength),
-                         (header.Flags & kContraction) != 0, (header.Flags & kNew) != 0};
+    return std::string_view(FArena.data() + offset + kHeaderSize, HeaderAt(offset).PieceLength);
+}
+
+TPieceVerdict TPieceMemo::VerdictIn(const TSlot &slot) const
+{
+    const uint8_t flags = Byte(slot, 13);
+    TPieceVerdict verdict{std::string_view(), (flags & kContraction) != 0, (flags & kNew) != 0};
+    if (flags & kSkipped) {
+        verdict.Entry = kSkipMarker;
+    } else if (Byte(slot, 12) == kInArena) {
+        const size_t offset = ArenaOffset(slot);
+        const THeader header = HeaderAt(offset);
+        verdict.Entry = std::string_view(FArena.data() + offset + kHeaderSize + header.PieceLength, header.EntryLength);
+    } else {
+        verdict.Entry = std::string_view(reinterpret_cast<const char *>(&slot) + Byte(slot, 14), Byte(slot, 15));
+    }
+    return verdict;
 }
 
 bool TPieceMemo::Find(std::string_view piece, uint64_t hash, TPieceVerdict &verdict) const
 {
     if (FCount == 0)
         return false;
-    const uint32_t tag = Tag(hash);
+    // A piece short enough for a slot is compared with the slot's bytes at once; any piece may
+    // also be held in the arena, found by its full hash first.
+    const bool fitsSlot = piece.size() <= kInlineBytes;
+    const TKey key = fitsSlot ? KeyOf(piece) : TKey{};
     for (size_t slot = hash & FMask;; slot = (slot + 1) & FMask) {
-        const uint32_t probe = FSlots[slot];
-        if (probe == kEmpty)
+        const TSlot &probe = FSlots[slot];
+        if (fitsSlot && probe.Low == key.Low && (probe.High & kKeyMask) == key.High) {
+            verdict = VerdictIn(probe);
+            return true;
+        }
+        if (!IsUsed(probe))
             return false;
-        if (probe >> 24 != tag)
-            continue;
-        const size_t offset = (probe & 0xFFFFFF) * kAlign;
-        const THeader header = HeaderAt(offset);
-        if (header.PieceLength == piece.size() &&
-            std::memcmp(FArena.data() + offset + kHeaderSize, piece.data(), piece.size()) == 0) {
-            verdict = VerdictAt(offset, header);
+        if (Byte(probe, 12) == kInArena && HashInArena(probe) == hash && ArenaPiece(ArenaOffset(probe)) == piece) {
+            verdict = VerdictIn(probe);
             return true;
         }
     }
 }
 
+bool TPieceMemo::MakeSlot(std::string_view piece, uint64_t hash, const TPieceVerdict &verdict, TSlot &slot)
+{
+    unsigned char bytes[16] = {};
+    const bool skipped = verdict.Entry == kSkipMarker;
+    bytes[13] = static_cast<unsigned char>(kUsed | (verdict.Contraction ? kContraction : 0) |
+                                           (verdict.IsNew ? kNew : 0) | (skipped ? kSkipped : 0));
+    const size_t entryAt = skipped ? 0 : piece.find(verdict.Entry);
+    if (piece.size() <= kInlineBytes && entryAt != std::string_view::npos) {
+        std::memcpy(bytes, piece.data(), piece.size());
+        bytes[12] = static_cast<unsigned char>(piece.size());
+        if (!skipped) {
+            bytes[14] = static_cast<unsigned char>(entryAt);
+            bytes[15] = static_cast<unsigned char>(verdict.Entry.size());
+        }
+    } else {
+        const THeader header{static_cast<uint32_t>(piece.size()), static_cast<uint32_t>(verdict.Entry.size())};
+        if (FArena.size() + kHeaderSize + piece.size() + verdict.Entry.size() > FMaxArenaBytes)
+            return false;
+        const auto offset = static_cast<uint32_t>(FArena.size());
+        FArena.append(reinterpret_cast<const char *>(&header), kHeaderSize);
+        FArena.append(piece);
+        FArena.append(verdict.Entry);
+        std::memcpy(bytes, &offset, 4);
+        std::memcpy(bytes + 4, &hash, 8);
+        bytes[12] = kInArena;
+    }
+    std::memcpy(&slot, bytes, sizeof slot);
+    return true;
+}
+
 TPieceVerdict TPieceMemo::Remember(std::string_view piece, uint64_t hash, const TPieceVerdict &verdict)
 {
-    const size_t recordSize = kHeaderSize + piece.size() + verdict.Entry.size();
-    const size_t offset = (FArena.size() + kAlign - 1) / kAlign * kAlign;
-    if (recordSize > FMaxArenaBytes) {
+    if (kHeaderSize + piece.size() + verdict.Entry.size() > FMaxArenaBytes) {
         // Too long to be remembered at all: the verdict is handed back from a copy instead.
         FOversizeEntry.assign(verdict.Entry);
         return TPieceVerdict{FOversizeEntry, verdict.Contraction, verdict.IsNew};
     }
-    if (FCount >= FMaxRecords || offset + recordSize > FMaxArenaBytes) {
-        FArena.clear();
-        FCount = 0;
-        Reindex(kFirstSlots);
+    TSlot slot;
+    if (FCount >= FMaxRecords || !MakeSlot(piece, hash, verdict, slot)) {
+        Restart();
         return Remember(piece, hash, verdict);
     }
     if (!HasRoom(FSlots.size(), FCount))
         Reindex(FSlots.empty() ? kFirstSlots : FSlots.size() * 2);
-    const THeader header{static_cast<uint32_t>(piece.size()), static_cast<uint32_t>(verdict.Entry.size()),
-                         static_cast<uint8_t>((verdict.Contraction ? kContraction : 0) | (verdict.IsNew ? kNew : 0))};
-    char head[kHeaderSize];
-    std::memcpy(head, &header.PieceLength, 4);
-    std::memcpy(head + 4, &header.EntryLength, 4);
-    head[8] = static_cast<char>(header.Flags);
-    FArena.resize(offset);
-    FArena.append(head, kHeaderSize);
-    FArena.append(piece);
-    FArena.append(verdict.Entry);
-    Insert(hash, offset);
     ++FCount;
-    return VerdictAt(offset, header);
+    return VerdictIn(FSlots[Insert(hash, slot)]);
 }
 
-void TPieceMemo::Insert(uint64_t hash, size_t offset)
+void TPieceMemo::Restart()
 {
-    size_t slot = hash & FMask;
-    while (FSlots[slot] != kEmpty)
-        slot = (slot + 1) & FMask;
-    FSlots[slot] = Tag(hash) << 24 | static_cast<uint32_t>(offset / kAlign);
+    FArena.clear();
+    FCount = 0;
+    FSlots.clear();
+    Reindex(kFirstSlots);
+}
+
+size_t TPieceMemo::Insert(uint64_t hash, const TSlot &slot)
+{
+    size_t place = hash & FMask;
+    while (IsUsed(FSlots[place]))
+        place = (place + 1) & FMask;
+    FSlots[place] = slot;
+    return place;
+}
+
+uint64_t TPieceMemo::HashOf(const TSlot &slot) const
+{
+    if (Byte(slot, 12) == kInArena)
+        return HashInArena(slot);
+    return Hash(std::string_view(reinterpret_cast<const char *>(&slot), Byte(slot, 12)));
 }
 
 void TPieceMemo::Reindex(size_t slots)
 {
-    FSlots.assign(slots, kEmpty);
+    std::vector<TSlot> old(slots);
+    old.swap(FSlots);
     FMask = slots - 1;
-    for (size_t offset = 0; offset < FArena.size();) {
-        const THeader header = HeaderAt(offset);
-        Insert(Hash(std::string_view(FArena.data() + offset + kHeaderSize, header.PieceLength)), offset);
-        offset += (kHeaderSize + header.PieceLength + header.EntryLength + kAlign - 1) / kAlign * kAlign;
-    }
+    for (const TSlot &slot : old)
+        if (IsUsed(slot))
+            Insert(HashOf(slot), slot);
 }

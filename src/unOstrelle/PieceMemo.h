@@ -1,11 +1,11 @@
 // TPieceMemo: what the engine concluded about each distinct piece of a split sentence, kept
-// compactly: every piece with its verdict in one byte arena, found through an open-addressing
-// index of 4-byte slots (an 8-bit hash tag and the record's place in the arena), so a lookup
-// touches one slot line and the piece's own bytes, and the index of a large vocabulary stays
-// small enough for the processor's nearer caches.
-// Tested through tests/unOstrelle/TokenizeTest.cpp.
+// compactly in an open-addressing index of 16-byte slots. A piece of up to 12 bytes whose entry
+// is "_" or a part of the piece itself (nearly all of them) is held in its slot whole, so finding
+// it touches one cache line; other pieces are held in a byte arena that their slot points to.
+// Tested through tests/unOstrelle/PieceMemoTest.cpp and tests/unOstrelle/TokenizeTest.cpp.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+static_assert(std::endian::native == std::endian::little, "the memo's slots are read as little-endian words");
 
 /// The conclusion about one piece: its token ("_" when skipped), whether it counts as two
 /// words, and whether the token is a new word.
@@ -26,13 +27,19 @@ struct TPieceVerdict {
 class TPieceMemo {
 public:
     /// A memo that starts afresh before holding more than `maxRecords` pieces or `maxArenaBytes`
-    /// bytes (at most kArenaLimit).
+    /// bytes of pieces that do not fit their slots (at most 4 GB).
     explicit TPieceMemo(size_t maxRecords = size_t{1} << 19, size_t maxArenaBytes = size_t{1} << 25)
         : FMaxRecords(maxRecords), FMaxArenaBytes(maxArenaBytes < kArenaLimit ? maxArenaBytes : kArenaLimit) {}
-    /// The hash under which `piece` is remembered; its low bits pick the slot, its high bits the tag.
+    /// The hash under which `piece` is remembered; its low bits pick the slot.
     static uint64_t Hash(std::string_view piece)
     {
-        return std::hash<std::string_view>()(piece);
+        if (piece.size() > kInlineBytes)
+            return std::hash<std::string_view>()(piece);
+        const TKey key = KeyOf(piece);
+        uint64_t hash = key.Low * 0x9E3779B97F4A7C15ull ^ key.High * 0xC2B2AE3D27D4EB4Full;
+        hash ^= hash >> 29;
+        hash *= 0xBF58476D1CE4E5B9ull;
+        return hash ^ hash >> 32;
     }
     /// Asks the processor to fetch where a piece of hash `hash` would be found, ahead of Find.
     void Prefetch(uint64_t hash) const
@@ -47,35 +54,71 @@ public:
     TPieceVerdict Remember(std::string_view piece, uint64_t hash, const TPieceVerdict &verdict);
 
 private:
-    // A slot: the tag in the top 8 bits, the record's offset in 4-byte units in the low 24 bits.
-    static constexpr uint32_t kEmpty = UINT32_MAX;
-    static constexpr size_t kAlign = 4;
-    static constexpr size_t kArenaLimit = (size_t{1} << 24) * kAlign - kAlign;
-    static uint32_t Tag(uint64_t hash) { return static_cast<uint32_t>(hash >> 56); }
+    static constexpr size_t kInlineBytes = 12;
+    static constexpr size_t kArenaLimit = UINT32_MAX;
 
-    /// An arena record, starting at a multiple of kAlign: this header, then the piece's bytes,
-    /// then the entry's bytes.
+    // A slot as two little-endian words. Bytes 0-11: the piece, zero-padded (held in the slot),
+    // or the arena offset (bytes 0-3) and the low 64 bits of the hash (bytes 4-11); byte 12: the
+    // piece's length, or kInArena; byte 13: flags; bytes 14 and 15: where the entry starts in the
+    // piece and its length.
+    struct TSlot {
+        uint64_t Low = 0;
+        uint64_t High = 0;
+    };
+    using TKey = TSlot;  // a piece as its slot would hold it, used and without verdict
+    static constexpr uint8_t kInArena = 0xFF;
+    static constexpr uint8_t kUsed = 1;
+    static constexpr uint8_t kContraction = 2;
+    static constexpr uint8_t kNew = 4;
+    static constexpr uint8_t kSkipped = 8;  // the entry is "_"
+    static constexpr uint64_t kKeyMask = ((uint64_t{1} << 40) - 1) | (uint64_t{kUsed} << 40);  // piece bytes, length, used
+
+    static TKey KeyOf(std::string_view piece)
+    {
+        unsigned char bytes[16] = {};
+        std::memcpy(bytes, piece.data(), piece.size());
+        bytes[12] = static_cast<unsigned char>(piece.size());
+        bytes[13] = kUsed;
+        TKey key;
+        std::memcpy(&key, bytes, sizeof key);
+        return key;
+    }
+    static uint8_t Byte(const TSlot &slot, size_t index)
+    {
+        return static_cast<uint8_t>((index < 8 ? slot.Low >> index * 8 : slot.High >> (index - 8) * 8) & 0xFF);
+    }
+    static bool IsUsed(const TSlot &slot) { return (Byte(slot, 13) & kUsed) != 0; }
+    static uint64_t HashInArena(const TSlot &slot) { return slot.Low >> 32 | slot.High << 32; }
+    static size_t ArenaOffset(const TSlot &slot) { return static_cast<uint32_t>(slot.Low); }
+
+    /// An arena record: this header, then the piece's bytes, then the entry's bytes.
     struct THeader {
         uint32_t PieceLength;
         uint32_t EntryLength;
-        uint8_t Flags;
     };
-    static constexpr uint8_t kContraction = 1;
-    static constexpr uint8_t kNew = 2;
-    static constexpr size_t kHeaderSize = 9;
+    static constexpr size_t kHeaderSize = sizeof(THeader);
 
     THeader HeaderAt(size_t offset) const;
-    TPieceVerdict VerdictAt(size_t offset, const THeader &header) const;
-    /// Resizes the index to `slots` slots (a power of two) and indexes every record of the arena again.
+    std::string_view ArenaPiece(size_t offset) const;
+    /// The verdict that `slot` holds.
+    TPieceVerdict VerdictIn(const TSlot &slot) const;
+    /// The slot for `piece` and `verdict`, its record added to the arena when the slot cannot hold it;
+    /// false when the arena has no room for it.
+    bool MakeSlot(std::string_view piece, uint64_t hash, const TPieceVerdict &verdict, TSlot &slot);
+    /// The hash under which the piece of `slot` is remembered.
+    uint64_t HashOf(const TSlot &slot) const;
+    /// Resizes the index to `slots` slots (a power of two) and puts every slot in again.
     void Reindex(size_t slots);
-    /// Puts the record at `offset` into the index under `hash`.
-    void Insert(uint64_t hash, size_t offset);
+    /// Puts `slot` into the index under `hash`; returns where.
+    size_t Insert(uint64_t hash, const TSlot &slot);
+    /// Forgets every piece.
+    void Restart();
 
     size_t FMaxRecords;
     size_t FMaxArenaBytes;
     std::string FArena;
     std::string FOversizeEntry;  // the entry of the last piece too long to be remembered
-    std::vector<uint32_t> FSlots;  // the records by the hash of their piece
+    std::vector<TSlot> FSlots;   // the pieces by their hash
     size_t FMask = 0;
     size_t FCount = 0;
 };

@@ -8,16 +8,19 @@
 
 namespace {
 
-/// The verdict remembered for the i-th test piece: varied entries and flags.
-TPieceVerdict VerdictFor(size_t i, std::string &entry)
-{
-    entry = i % 3 == 0 ? std::string("_") : "entry" + std::to_string(i);
-    return TPieceVerdict{entry, i % 3 == 0, i % 2 == 1};
-}
-
+/// The i-th test piece: short ones, and every fifth one longer than a slot holds.
 std::string PieceFor(size_t i)
 {
-    return "piece," + std::to_string(i);
+    return "piece," + std::to_string(i) + (i % 5 == 0 ? "-with-a-longer-tail" : "");
+}
+
+/// The verdict remembered for the i-th test piece: varied flags, and an entry that is "_", a part
+/// of the piece, or other bytes.
+TPieceVerdict VerdictFor(size_t i, std::string &entry)
+{
+    const std::string kinds[] = {"_", PieceFor(i).substr(1, 6), "entry" + std::to_string(i), ""};
+    entry = kinds[i % 4];
+    return TPieceVerdict{entry, i % 3 == 0, i % 2 == 1};
 }
 
 bool Remembered(const TPieceMemo &memo, const std::string &piece, TPieceVerdict &verdict)
