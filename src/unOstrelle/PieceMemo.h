@@ -73,15 +73,34 @@ private:
     static constexpr uint8_t kSkipped = 8;  // the entry is "_"
     static constexpr uint64_t kKeyMask = ((uint64_t{1} << 40) - 1) | (uint64_t{kUsed} << 40);  // piece bytes, length, used
 
+    template <class TWord>
+    static TWord Load(const char *at)
+    {
+        TWord word;
+        std::memcpy(&word, at, sizeof word);
+        return word;
+    }
+    /// `piece` (at most kInlineBytes long) as its slot would hold it. The bytes are read with a
+    /// few overlapping loads straight from the piece, never through a byte buffer, which would
+    /// stall the reading of whole words back.
     static TKey KeyOf(std::string_view piece)
     {
-        unsigned char bytes[16] = {};
-        std::memcpy(bytes, piece.data(), piece.size());
-        bytes[12] = static_cast<unsigned char>(piece.size());
-        bytes[13] = kUsed;
-        TKey key;
-        std::memcpy(&key, bytes, sizeof key);
-        return key;
+        const char *const p = piece.data();
+        const size_t n = piece.size();
+        uint64_t low = 0;
+        uint64_t high = 0;
+        if (n >= 8) {
+            low = Load<uint64_t>(p);
+            if (n > 8)
+                high = Load<uint32_t>(p + n - 4) >> (12 - n) * 8;
+        } else if (n >= 4) {
+            low = Load<uint32_t>(p) | uint64_t{Load<uint32_t>(p + n - 4)} << (n - 4) * 8;
+        } else if (n > 0) {
+            low = uint64_t{static_cast<unsigned char>(p[0])} |
+                  uint64_t{static_cast<unsigned char>(p[n / 2])} << n / 2 * 8 |
+                  uint64_t{static_cast<unsigned char>(p[n - 1])} << (n - 1) * 8;
+        }
+        return TKey{low, high | uint64_t{n} << 32 | uint64_t{kUsed} << 40};
     }
     static uint8_t Byte(const TSlot &slot, size_t index)
     {

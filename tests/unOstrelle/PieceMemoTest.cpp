@@ -54,6 +54,33 @@ TEST(PieceMemoTest, FindsEveryPieceAsRememberedWhileGrowing)
     EXPECT_FALSE(Remembered(memo, "", found));
 }
 
+TEST(PieceMemoTest, TellsApartPiecesThatDifferInOneByteAtAnyLength)
+{
+    // Pieces up to a slot's size are compared as whole words: every byte must count, wherever it is.
+    TPieceMemo memo;
+    auto variant = [](size_t length, size_t at, char c) {
+        std::string piece(length, 'a');
+        piece[at] = c;
+        return piece;
+    };
+    for (size_t length = 1; length <= 14; ++length)
+        for (size_t at = 0; at < length; ++at) {
+            const std::string piece = variant(length, at, 'b');
+            memo.Remember(piece, TPieceMemo::Hash(piece), TPieceVerdict{piece, at % 2 == 1, length % 2 == 1});
+        }
+    for (size_t length = 1; length <= 14; ++length)
+        for (size_t at = 0; at < length; ++at) {
+            SCOPED_TRACE(std::to_string(length) + " " + std::to_string(at));
+            TPieceVerdict found;
+            ASSERT_TRUE(Remembered(memo, variant(length, at, 'b'), found));
+            EXPECT_EQ(found.Entry, variant(length, at, 'b'));
+            EXPECT_EQ(found.Contraction, at % 2 == 1);
+            EXPECT_EQ(found.IsNew, length % 2 == 1);
+            EXPECT_FALSE(Remembered(memo, variant(length, at, 'c'), found));
+            EXPECT_FALSE(Remembered(memo, std::string(length, 'a'), found));
+        }
+}
+
 TEST(PieceMemoTest, StartsAfreshAtItsBounds)
 {
     struct TCase {
