@@ -29,43 +29,10 @@ std::string_view TPieceMemo::ArenaPiece(size_t offset) const
     return std::string_view(FArena.data() + offset + kHeaderSize, HeaderAt(offset).PieceLength);
 }
 
-TPieceVerdict TPieceMemo::VerdictIn(const TSlot &slot) const
+std::string_view TPieceMemo::ArenaEntry(size_t offset) const
 {
-    const uint8_t flags = Byte(slot, 13);
-    TPieceVerdict verdict{std::string_view(), (flags & kContraction) != 0, (flags & kNew) != 0};
-    if (flags & kSkipped) {
-        verdict.Entry = kSkipMarker;
-    } else if (Byte(slot, 12) == kInArena) {
-        const size_t offset = ArenaOffset(slot);
-        const THeader header = HeaderAt(offset);
-        verdict.Entry = std::string_view(FArena.data() + offset + kHeaderSize + header.PieceLength, header.EntryLength);
-    } else {
-        verdict.Entry = std::string_view(reinterpret_cast<const char *>(&slot) + Byte(slot, 14), Byte(slot, 15));
-    }
-    return verdict;
-}
-
-bool TPieceMemo::Find(std::string_view piece, uint64_t hash, TPieceVerdict &verdict) const
-{
-    if (FCount == 0)
-        return false;
-    // A piece short enough for a slot is compared with the slot's bytes at once; any piece may
-    // also be held in the arena, found by its full hash first.
-    const bool fitsSlot = piece.size() <= kInlineBytes;
-    const TKey key = fitsSlot ? KeyOf(piece) : TKey{};
-    for (size_t slot = hash & FMask;; slot = (slot + 1) & FMask) {
-        const TSlot &probe = FSlots[slot];
-        if (fitsSlot && probe.Low == key.Low && (probe.High & kKeyMask) == key.High) {
-            verdict = VerdictIn(probe);
-            return true;
-        }
-        if (!IsUsed(probe))
-            return false;
-        if (Byte(probe, 12) == kInArena && HashInArena(probe) == hash && ArenaPiece(ArenaOffset(probe)) == piece) {
-            verdict = VerdictIn(probe);
-            return true;
-        }
-    }
+    const THeader header = HeaderAt(offset);
+    return std::string_view(FArena.data() + offset + kHeaderSize + header.PieceLength, header.EntryLength);
 }
 
 bool TPieceMemo::MakeSlot(std::string_view piece, uint64_t hash, const TPieceVerdict &verdict, TSlot &slot)

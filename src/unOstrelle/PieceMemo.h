@@ -48,7 +48,29 @@ public:
             __builtin_prefetch(&FSlots[hash & FMask]);
     }
     /// Whether `piece`, of hash `hash`, was remembered; if so `verdict` holds what was concluded.
-    bool Find(std::string_view piece, uint64_t hash, TPieceVerdict &verdict) const;
+    bool Find(std::string_view piece, uint64_t hash, TPieceVerdict &verdict) const
+    {
+        if (FCount == 0)
+            return false;
+        // A piece short enough for a slot is compared with the slot's bytes at once; any piece may
+        // also be held in the arena, found by its full hash first. Defined here so that the verdict
+        // reaches the caller in registers.
+        const bool fitsSlot = piece.size() <= kInlineBytes;
+        const TKey key = fitsSlot ? KeyOf(piece) : TKey{};
+        for (size_t slot = hash & FMask;; slot = (slot + 1) & FMask) {
+            const TSlot &probe = FSlots[slot];
+            if (fitsSlot && probe.Low == key.Low && (probe.High & kKeyMask) == key.High) {
+                verdict = VerdictIn(probe);
+                return true;
+            }
+            if (!IsUsed(probe))
+                return false;
+            if (Byte(probe, 12) == kInArena && HashInArena(probe) == hash && ArenaPiece(ArenaOffset(probe)) == piece) {
+                verdict = VerdictIn(probe);
+                return true;
+            }
+        }
+    }
     /// Remembers `verdict` for a piece not remembered yet; returns it as stored. When the memo is
     /// full it starts afresh first; a piece too long for the memo is not remembered.
     TPieceVerdict Remember(std::string_view piece, uint64_t hash, const TPieceVerdict &verdict);
@@ -120,7 +142,20 @@ private:
     THeader HeaderAt(size_t offset) const;
     std::string_view ArenaPiece(size_t offset) const;
     /// The verdict that `slot` holds.
-    TPieceVerdict VerdictIn(const TSlot &slot) const;
+    TPieceVerdict VerdictIn(const TSlot &slot) const
+    {
+        const uint8_t flags = Byte(slot, 13);
+        TPieceVerdict verdict{std::string_view(), (flags & kContraction) != 0, (flags & kNew) != 0};
+        if (flags & kSkipped)
+            verdict.Entry = std::string_view("_", 1);
+        else if (Byte(slot, 12) == kInArena)
+            verdict.Entry = ArenaEntry(ArenaOffset(slot));
+        else
+            verdict.Entry = std::string_view(reinterpret_cast<const char *>(&slot) + Byte(slot, 14), Byte(slot, 15));
+        return verdict;
+    }
+    /// The entry of the arena record at `offset`.
+    std::string_view ArenaEntry(size_t offset) const;
     /// The slot for `piece` and `verdict`, its record added to the arena when the slot cannot hold it;
     /// false when the arena has no room for it.
     bool MakeSlot(std::string_view piece, uint64_t hash, const TPieceVerdict &verdict, TSlot &slot);

@@ -70,6 +70,15 @@ void TOstrelle::MarkSentence()
         FSentInfo.NewWordList.erase(0, 1);
 }
 
+// Defined ahead of its one caller so that a verdict found in the memo stays in registers.
+inline TPieceVerdict TOstrelle::VerdictOf(std::string_view piece, uint64_t hash)
+{
+    TPieceVerdict verdict;
+    if (FPieceMemo.Find(piece, hash, verdict))
+        return verdict;
+    return ClassifyAndRemember(piece, hash);
+}
+
 int32_t TOstrelle::Tokenize(const std::string &sentence)
 {
     // Two buffers kept across sentences take the steps in turn, so normalising allocates nothing.
@@ -102,13 +111,10 @@ int32_t TOstrelle::Tokenize(const std::string &sentence)
     return count;
 }
 
-TPieceVerdict TOstrelle::VerdictOf(std::string_view piece, uint64_t hash)
+TPieceVerdict TOstrelle::ClassifyAndRemember(std::string_view piece, uint64_t hash)
 {
-    TPieceVerdict verdict;
-    if (FPieceMemo.Find(piece, hash, verdict))
-        return verdict;
     std::string entry;
-    verdict = ClassifyPiece(std::string(piece), entry);
+    const TPieceVerdict verdict = ClassifyPiece(std::string(piece), entry);
     return FPieceMemo.Remember(piece, hash, verdict);
 }
 

@@ -85,6 +85,8 @@ private:
     TPieceVerdict ClassifyPiece(const std::string &piece, std::string &entry) const;
     /// ClassifyPiece, answered from the pieces seen before when it can be; `hash` is TPieceMemo::Hash(piece).
     TPieceVerdict VerdictOf(std::string_view piece, uint64_t hash);
+    /// ClassifyPiece for a piece not found among those seen before, remembered for the next time.
+    TPieceVerdict ClassifyAndRemember(std::string_view piece, uint64_t hash);
     /// Whether a token that is not skipped is missing from the word list, as it stands and as its base form.
     bool IsNewWord(const std::string &word) const;
     /// Whether a cleaned piece counts towards the length but is never looked up.
