@@ -370,6 +370,7 @@ void ChooseAnchor(TRegProgram &program) {
     if (program.AnchorBytes.Count() == 1)
         for (int c = 0; c < 256; ++c)
             if (program.AnchorBytes.Has(static_cast<unsigned char>(c))) program.AnchorByte = c;
+    program.AnchorFew = program.AnchorBytes.Few();
 }
 
 }  // namespace
@@ -386,6 +387,7 @@ std::shared_ptr<const TRegProgram> CompileRegExpr(std::string_view pattern, unsi
     if (program->SequenceOnly) ChooseAnchor(*program);
     TFirstInfo first = FirstOf(*tree.Root);
     program->First = first.Bytes;
+    program->FirstFew = first.Bytes.Few();
     program->CanStartAnywhere = first.Nullable;
     program->AnchoredAtStart = AnchoredAtStart(*tree.Root);
     if (first.Bytes.Count() == 1)

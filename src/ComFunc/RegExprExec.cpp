@@ -9,6 +9,8 @@
 #include "ComFunc/RegExprErrors.h"
 
 #include <algorithm>
+#include <bit>
+#include <emmintrin.h>
 #include <cstring>
 #include <vector>
 
@@ -59,11 +61,28 @@ bool IsWordByte(unsigned char c) {
 }
 
 /// The first offset at or after `from` whose byte is in `bytes` (n when none); `onlyByte` is the
-/// one byte of `bytes` when it holds exactly one, else -1.
-size_t NextInSet(const TRegByteSet &bytes, int onlyByte, const unsigned char *text, size_t n, size_t from) {
+/// one byte of `bytes` when it holds exactly one, else -1; `few` lists its bytes when it holds 2 to 16.
+size_t NextInSet(const TRegByteSet &bytes, int onlyByte, const TRegByteSet::TFew &few, const unsigned char *text,
+                 size_t n, size_t from) {
     if (onlyByte >= 0) {
         const void *hit = from < n ? std::memchr(text + from, onlyByte, n - from) : nullptr;
         return hit ? static_cast<size_t>(static_cast<const unsigned char *>(hit) - text) : n;
+    }
+    if (few.Count > 0 && n >= 16) {
+        // Sixteen bytes at a time, each compared with every byte of the set; the last sixteen bytes
+        // of the text are read whole, the places before `from` left out.
+        auto hitsAt = [&](size_t at) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + at));
+            __m128i hits = _mm_cmpeq_epi8(chunk, _mm_load_si128(reinterpret_cast<const __m128i *>(few.Bytes[0])));
+            for (int k = 1; k < few.Count; ++k)
+                hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chunk, _mm_load_si128(reinterpret_cast<const __m128i *>(few.Bytes[k]))));
+            return static_cast<unsigned>(_mm_movemask_epi8(hits));
+        };
+        for (; from + 16 <= n; from += 16)
+            if (const unsigned mask = hitsAt(from)) return from + static_cast<size_t>(std::countr_zero(mask));
+        if (from >= n) return from;
+        const unsigned mask = hitsAt(n - 16) >> (from - (n - 16));
+        return mask ? from + static_cast<size_t>(std::countr_zero(mask)) : n;
     }
     while (from < n && !bytes.Has(text[from])) ++from;
     return from;
@@ -71,7 +90,7 @@ size_t NextInSet(const TRegByteSet &bytes, int onlyByte, const unsigned char *te
 
 /// The first offset at or after `from` whose byte can begin a match of `program` (n when none).
 size_t NextCandidate(const TRegProgram &program, const unsigned char *text, size_t n, size_t from) {
-    return NextInSet(program.First, program.FirstByte, text, n, from);
+    return NextInSet(program.First, program.FirstByte, program.FirstFew, text, n, from);
 }
 
 /// The length of the Char, CharFold, Literal or Set instruction `inst` when it matches at `pos`; -1 when it does not.
@@ -94,7 +113,7 @@ ptrdiff_t AtomAt(const TRegProgram &program, const TRegInst &inst, const unsigne
 
 /// The first offset at or after `from` where a byte of the anchor of a SequenceOnly program stands (n when none).
 size_t NextAnchor(const TRegProgram &program, const unsigned char *text, size_t n, size_t from) {
-    return NextInSet(program.AnchorBytes, program.AnchorByte, text, n, from);
+    return NextInSet(program.AnchorBytes, program.AnchorByte, program.AnchorFew, text, n, from);
 }
 
 /// Search for a program that is a row of one-byte tests and literals: no jobs, no choices, no

@@ -2,6 +2,7 @@
 #include "ComFunc/RegExprProgram.h"
 
 #include <bit>
+#include <cstring>
 
 namespace {
 
@@ -41,6 +42,15 @@ int TRegByteSet::Count() const {
     int count = 0;
     for (uint64_t word : Bits) count += std::popcount(word);
     return count;
+}
+
+TRegByteSet::TFew TRegByteSet::Few() const {
+    TFew few;
+    const int count = Count();
+    if (count < 2 || count > 16) return few;
+    for (int c = 0; c < 256; ++c)
+        if (Has(static_cast<unsigned char>(c))) std::memset(few.Bytes[few.Count++], c, sizeof few.Bytes[0]);
+    return few;
 }
 
 std::string TRegProgram::Dump() const {

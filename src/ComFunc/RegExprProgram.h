@@ -38,6 +38,13 @@ struct TRegByteSet {
         for (uint64_t &word : Bits) word = ~word;
     }
     int Count() const;
+    /// Up to 16 of its bytes, listed so that a text can be scanned for them 16 bytes at a time.
+    struct TFew {
+        int Count = 0;  // 0 when the set holds more than 16 bytes (or fewer than 2)
+        alignas(16) unsigned char Bytes[16][16] = {};  // each byte sixteen times over
+    };
+    /// The bytes of the set when it holds 2 to 16 of them, else an empty list.
+    TFew Few() const;
     bool operator==(const TRegByteSet &) const = default;
 };
 
@@ -103,6 +110,7 @@ struct TRegProgram {
     TRegByteSet First;          // bytes that can begin a match
     bool CanStartAnywhere = true;  // First is no filter (the pattern may match the empty text)
     int FirstByte = -1;            // the one byte in First, when it holds exactly one
+    TRegByteSet::TFew FirstFew;    // the bytes of First when it holds 2 to 16
     bool AnchoredAtStart = false;  // matches only at the start of the text
     bool SequenceOnly = false;     // the program is a row of Char, CharFold, Literal and Set, then Match
     // For a SequenceOnly program: the instruction whose bytes are searched for first, its distance
@@ -111,6 +119,7 @@ struct TRegProgram {
     size_t AnchorOffset = 0;
     TRegByteSet AnchorBytes;
     int AnchorByte = -1;
+    TRegByteSet::TFew AnchorFew;  // the bytes of AnchorBytes when it holds 2 to 16
 
     /// Compact text form of the instructions, for tests and debugging.
     std::string Dump() const;

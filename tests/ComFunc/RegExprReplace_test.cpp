@@ -1,5 +1,6 @@
 // The loops over every match (replace, split) and the template expansion, including the rule
 // that after a match of the empty text the search moves on one character while the copy does not.
+#include "ComFunc/AnsiCase.h"
 #include "ComFunc/ComFunc.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,40 @@ TEST(RegExprReplace, SplitKeepsOnePieceMoreThanMatches) {
     pieces.clear();
     TComFunc::RegexSplit("a,b;;c", "[,;]", pieces);
     EXPECT_EQ(pieces, (std::vector<std::string>{"a", "b", "", "c"}));
+}
+
+TEST(RegExprReplace, EveryMatchOfAFewBytesFoundAtEveryPlaceOfLongAndShortTexts) {
+    // Texts of up to 40 bytes with marks at two places: every match is found, whether it lies in a
+    // whole block of sixteen bytes, in the tail, or after a match in the same block; bytes other
+    // than the set's, also above 127, are never taken.
+    auto isMark = [](char c) { return c == ',' || c == '\xA1'; };
+    for (size_t length = 1; length <= 40; ++length)
+        for (size_t first = 0; first < length; ++first)
+            for (size_t second = first; second < length; second += 7) {
+                std::string text(length, 'a');
+                for (size_t k = 0; k < length; k += 3) text[k] = k % 2 ? '\xA2' : ' ';
+                text[first] = ',';
+                text[second] = '\xA1';
+                SCOPED_TRACE(std::to_string(length) + " " + std::to_string(first) + " " + std::to_string(second));
+                std::string marksOut = text;
+                for (char &c : marksOut)
+                    if (isMark(c) || c == ';') c = '#';
+                std::string result;
+                TComFunc::RegexReplace(text, "[,;\xA1]", "#", true, result);
+                EXPECT_EQ(result, TrimControl(marksOut));
+                // A mark between two spaces, matched left to right without overlap.
+                std::string lonesOut;
+                for (size_t k = 0; k < text.size();) {
+                    if (k + 2 < text.size() && text[k] == ' ' && isMark(text[k + 1]) && text[k + 2] == ' ') {
+                        lonesOut += '_';
+                        k += 3;
+                    } else {
+                        lonesOut += text[k++];
+                    }
+                }
+                TComFunc::RegexReplace(text, " [,\xA1] ", "_", true, result);
+                EXPECT_EQ(result, TrimControl(lonesOut));
+            }
 }
 
 TEST(RegExprReplace, TemplateExpansion) {
