@@ -73,10 +73,13 @@ size_t NextInSet(const TRegByteSet &bytes, int onlyByte, const TRegByteSet::TFew
         // of the text are read whole, the places before `from` left out.
         auto hitsAt = [&](size_t at) {
             const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + at));
-            __m128i hits = _mm_cmpeq_epi8(chunk, _mm_load_si128(reinterpret_cast<const __m128i *>(few.Bytes[0])));
-            for (int k = 1; k < few.Count; ++k)
-                hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chunk, _mm_load_si128(reinterpret_cast<const __m128i *>(few.Bytes[k]))));
-            return static_cast<unsigned>(_mm_movemask_epi8(hits));
+            auto compare = [&](int rows) {
+                __m128i hits = _mm_cmpeq_epi8(chunk, _mm_load_si128(reinterpret_cast<const __m128i *>(few.Bytes[0])));
+                for (int k = 1; k < rows; ++k)
+                    hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chunk, _mm_load_si128(reinterpret_cast<const __m128i *>(few.Bytes[k]))));
+                return static_cast<unsigned>(_mm_movemask_epi8(hits));
+            };
+            return few.Count == 8 ? compare(8) : compare(16);  // constant counts, so the compares unroll
         };
         for (; from + 16 <= n; from += 16)
             if (const unsigned mask = hitsAt(from)) return from + static_cast<size_t>(std::countr_zero(mask));

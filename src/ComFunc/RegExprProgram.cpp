@@ -50,6 +50,9 @@ TRegByteSet::TFew TRegByteSet::Few() const {
     if (count < 2 || count > 16) return few;
     for (int c = 0; c < 256; ++c)
         if (Has(static_cast<unsigned char>(c))) std::memset(few.Bytes[few.Count++], c, sizeof few.Bytes[0]);
+    // A fixed number of compares lets the scan unroll them; repeating a byte changes nothing.
+    const int rows = few.Count <= 8 ? 8 : 16;
+    for (; few.Count < rows; ++few.Count) std::memcpy(few.Bytes[few.Count], few.Bytes[0], sizeof few.Bytes[0]);
     return few;
 }
 

@@ -40,7 +40,7 @@ struct TRegByteSet {
     int Count() const;
     /// Up to 16 of its bytes, listed so that a text can be scanned for them 16 bytes at a time.
     struct TFew {
-        int Count = 0;  // 0 when the set holds more than 16 bytes (or fewer than 2)
+        int Count = 0;  // 8 or 16 (the first byte repeated to fill), or 0 when the set holds more than 16 bytes or fewer than 2
         alignas(16) unsigned char Bytes[16][16] = {};  // each byte sixteen times over
     };
     /// The bytes of the set when it holds 2 to 16 of them, else an empty list.

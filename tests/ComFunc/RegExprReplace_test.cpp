@@ -56,6 +56,8 @@ TEST(RegExprReplace, EveryMatchOfAFewBytesFoundAtEveryPlaceOfLongAndShortTexts) 
                 std::string result;
                 TComFunc::RegexReplace(text, "[,;\xA1]", "#", true, result);
                 EXPECT_EQ(result, TrimControl(marksOut));
+                TComFunc::RegexReplace(text, "[,;\xA1(){}<>/|~]", "#", true, result);  // more than eight bytes
+                EXPECT_EQ(result, TrimControl(marksOut));
                 // A mark between two spaces, matched left to right without overlap.
                 std::string lonesOut;
                 for (size_t k = 0; k < text.size();) {
