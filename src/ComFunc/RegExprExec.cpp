@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <bit>
+#if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
 #include <cstring>
 #include <vector>
 
@@ -68,6 +70,7 @@ size_t NextInSet(const TRegByteSet &bytes, int onlyByte, const TRegByteSet::TFew
         const void *hit = from < n ? std::memchr(text + from, onlyByte, n - from) : nullptr;
         return hit ? static_cast<size_t>(static_cast<const unsigned char *>(hit) - text) : n;
     }
+#if defined(__SSE2__)
     if (few.Count > 0 && n >= 16) {
         // Sixteen bytes at a time, each compared with every byte of the set; the last sixteen bytes
         // of the text are read whole, the places before `from` left out.
@@ -87,6 +90,9 @@ size_t NextInSet(const TRegByteSet &bytes, int onlyByte, const TRegByteSet::TFew
         const unsigned mask = hitsAt(n - 16) >> (from - (n - 16));
         return mask ? from + static_cast<size_t>(std::countr_zero(mask)) : n;
     }
+#else
+    (void)few;  // without SSE2 every byte is tested against the set
+#endif
     while (from < n && !bytes.Has(text[from])) ++from;
     return from;
 }
