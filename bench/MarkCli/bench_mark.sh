@@ -56,17 +56,24 @@ fi
 bytes=$(cat corpus/*.txt | wc -c)
 echo "corpus: $(ls corpus | wc -l) files, $bytes bytes; base list: $(wc -l < words.txt) words"
 
-# Runs a command under /usr/bin/time -v and prints seconds, MB/s and peak memory.
+# Runs a command RUNS times under /usr/bin/time -v and prints the fastest run's seconds, CPU
+# seconds, MB/s and the largest peak memory (single runs vary a lot on a shared machine).
+runs=${RUNS:-5}
 measure() {
   local name=$1; shift
-  /usr/bin/time -v -o time.txt "$@" > /dev/null 2> stderr.txt || { cat stderr.txt time.txt >&2; exit 1; }
-  local seconds cpu kb
-  seconds=$(awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, p, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + p[i]; print s }' time.txt)
-  cpu=$(awk -F': ' '/(User|System) time \(seconds\)/ { s += $2 } END { print s }' time.txt)
-  kb=$(awk -F': ' '/Maximum resident set size/ { print $2 }' time.txt)
-  awk -v name="$name" -v s="$seconds" -v cpu="$cpu" -v kb="$kb" -v bytes="$bytes" 'BEGIN {
-    printf "%-14s %6.2f s (cpu %6.2f s)  %6.1f MB/s  peak %6.1f MB (%.2f x input)\n", name, s, cpu, bytes / 1e6 / s, kb / 1024, kb * 1024 / bytes }'
-  echo "$seconds" > "$name.seconds"
+  : > "$name.runs"
+  for ((run = 0; run < runs; run++)); do
+    /usr/bin/time -v -o time.txt "$@" > /dev/null 2> stderr.txt || { cat stderr.txt time.txt >&2; exit 1; }
+    awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, p, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + p[i]; wall = s }
+                /(User|System) time \(seconds\)/ { cpu += $2 }
+                /Maximum resident set size/ { kb = $2 }
+                END { print wall, cpu, kb }' time.txt >> "$name.runs"
+  done
+  sort -n "$name.runs" | awk -v name="$name" -v bytes="$bytes" -v runs="$runs" '
+    NR == 1 { s = $1; cpu = $2 } { if ($3 > kb) kb = $3 }
+    END { printf "%-14s %6.2f s (cpu %6.2f s)  %6.1f MB/s  peak %6.1f MB (%.2f x input)  fastest of %d\n",
+                 name, s, cpu, bytes / 1e6 / s, kb / 1024, kb * 1024 / bytes, runs
+          print s > (name ".seconds") }'
 }
 
 rm -f ostrelle.mrk
