@@ -66,6 +66,15 @@ void WriteAndClose(TFileHandle &file, const TFileWriter &write)
         throw EStreamError("Stream write error");
 }
 
+/// A short name for a temporary file in the folder of `path`, so that a result file whose own
+/// name is near the longest the system allows still gets one.
+std::string TempPathBeside(const std::string &path, int attempt)
+{
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    return folder + ".ostrelle-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
+}
+
 }  // namespace
 
 bool WriteBytes(int fd, std::string_view data)
@@ -224,7 +233,7 @@ void ReplaceFile(const std::string &path, const TFileWriter &write)
     std::string tempPath;
     int fd = -1;
     for (int attempt = 0; fd < 0; ++attempt) {
-        tempPath = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+        tempPath = TempPathBeside(path, attempt);
         fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && (errno != EEXIST || attempt == 100))
             RaiseCreateError(path, errno);

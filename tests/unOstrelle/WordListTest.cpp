@@ -112,6 +112,11 @@ TEST_F(WordListTest, ReplaceLineFileLeavesThePreviousFileWhenAnythingFails)
 
     ReplaceLineFile("old.mrk", {"new"});
     EXPECT_EQ(ReadBytes("old.mrk"), "new\r\n");
+
+    // A name as long as the system allows: the temporary file beside it must still fit.
+    const std::string longest = std::string(251, 'n') + ".mrk";
+    ReplaceLineFile(longest, {"long"});
+    EXPECT_EQ(ReadBytes(longest), "long\r\n");
 }
 
 TEST(HashedStringListTest, WholeEntryIgnoringCaseWithWindows1252Letters)
