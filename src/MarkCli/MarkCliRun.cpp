@@ -70,6 +70,7 @@ int RunMarkCli(const TMarkCliOptions &options)
     const TClock::time_point start = TClock::now();
     auto onMessage = [&console](const std::string &text) { console.Message(text); };
     std::unique_ptr<TOstrelle> engine;
+    bool allSaved = true;  // per-file mode: no result refused or failed
     try {
         engine = std::make_unique<TOstrelle>(options.WordList, options.IgnoreName, onMessage);
         engine->SetOptions(options.Flags);
@@ -81,8 +82,8 @@ int RunMarkCli(const TMarkCliOptions &options)
             const size_t held = engine->ResultCount();
             engine->ProcessFile(options.Inputs[i]);
             sentences += engine->ResultCount() - held;
-            if (!options.Output)
-                perFile.SaveFor(options.Inputs[i]);
+            if (!options.Output && !perFile.SaveFor(options.Inputs[i]))
+                allSaved = false;
         }
     } catch (const std::exception &error) {
         console.Message(ErrorBoxText(error.what()));
@@ -91,7 +92,7 @@ int RunMarkCli(const TMarkCliOptions &options)
     const int64_t elapsedMs = MillisecondsSince(start);
     if (options.Output)
         SaveCombined(*engine, options, console);
-    const bool saved = engine->SaveFailures() == 0;
+    const bool saved = allSaved && engine->SaveFailures() == 0;
     engine.reset();
     console.Message(ClosingMessage(static_cast<int32_t>(options.Inputs.size()), FormatSeconds(elapsedMs, '.')));
     return saved ? kExitOk : kExitFailed;

@@ -74,9 +74,11 @@ void TPerFileSaver::ProtectInputs(const std::vector<std::string> &inputPaths)
         FProtected.insert(ComparablePath(path));
 }
 
-void TPerFileSaver::SaveFor(const std::string &inputPath)
+bool TPerFileSaver::SaveFor(const std::string &inputPath)
 {
     const std::string resultPath = PerFileResultPath(inputPath);
+    const int failuresBefore = FEngine.SaveFailures();
+    bool refused = true;
     if (resultPath == inputPath) {
         Report("Results of \"" + inputPath + "\" not saved: the result file would replace the input itself!");
     } else if (FProtected.contains(ComparablePath(resultPath))) {
@@ -88,8 +90,10 @@ void TPerFileSaver::SaveFor(const std::string &inputPath)
                    earlier->second + "\"!");
         FEngine.SaveResults(resultPath);
         FWrittenBy[resultPath] = inputPath;
+        refused = false;
     }
     FEngine.ClearResults();
+    return !refused && FEngine.SaveFailures() == failuresBefore;
 }
 
 void TPerFileSaver::Report(const std::string &message) const

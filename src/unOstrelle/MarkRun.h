@@ -32,7 +32,8 @@ class TPerFileSaver {
 public:
     TPerFileSaver(TOstrelle &engine, TMessageSink onMessage);
     /// Saves the held results for `inputPath` to its per-file result path, then clears them.
-    void SaveFor(const std::string &inputPath);
+    /// False when they were not saved: refused, or the save failed.
+    bool SaveFor(const std::string &inputPath);
     /// Names every input of the run, so that no result file is written over one of them.
     void ProtectInputs(const std::vector<std::string> &inputPaths);
 

@@ -220,6 +220,20 @@ TEST_F(CliRunTest, UnwritableOutputIsReportedAndLeavesThePreviousFile)
     EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "basic.ini", "big.txt", "out.mrk", "w.txt"}));
 }
 
+TEST_F(CliRunTest, InputThatItsResultWouldReplaceIsKeptAndTheRunFails)
+{
+    Write("a.txt", "yes\n");
+    Write("x.mrk", "yes come\n");
+    TRun run = Run({"--wordlist", "w.txt", "a.txt", "x.mrk"});
+    EXPECT_EQ(run.Status, 1);
+    ASSERT_TRUE(run.Err.starts_with(
+        "Results of \"x.mrk\" not saved: the result file would replace the input itself!\n"))
+        << run.Err;
+    EXPECT_TRUE(IsClosingLine(run.Err.substr(run.Err.find('\n') + 1), 2)) << run.Err;
+    EXPECT_EQ(Read("x.mrk"), "yes come\n");
+    EXPECT_EQ(Read("a.mrk"), "\tyes\t\t\r\n");
+}
+
 TEST_F(CliRunTest, ProgressLineOnlyOnATerminal)
 {
     Write("a.txt", "yes\ncome\n");
