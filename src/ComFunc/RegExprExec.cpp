@@ -161,6 +161,9 @@ public:
         size_t insts = Prog.Insts.size();
         MemoAllowed = !Prog.HasBackref && Prog.Loops.empty() && N < kMemoBitsMax && (N + 1) * insts <= kMemoBitsMax;
         ChoiceBudget = kChoiceBudgetBase + kChoiceBudgetPerByte * N;
+        // A back-reference may name a group the pattern does not have; Run resets only the
+        // pattern's own groups, so every other slot stays "took no part" from here on.
+        std::fill(std::begin(Caps), std::end(Caps), TRegCaptures::kNone);
     }
 
     ~TRegMatcher() { ClearMemo(); }

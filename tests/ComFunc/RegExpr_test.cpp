@@ -64,6 +64,10 @@ TEST(RegExprSearch, GroupsFromTheSuccessfulPath) {
         {"(a)\\1", "aA", "none"},
         {"(a)|\\1b", "b", "none"},
         {"\\1(a)", "aa", "none"},
+        {"(a)(x)", "ax", "1,2|a|x"},  // leaves group 2 at offsets 1..2 behind, for the row below
+        {"b\\2", "bx", "none"},        // a group the pattern does not have never matches
+        {"(a)\\2", "ab", "none"},
+        {"b|\\3", "ab", "2,1"},
         {"(a*)b\\1*c", "bc", "1,2|"},
         {"(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)(k)(l)(m)(n)", "abcdefghijklmn",
          "1,14|a|b|c|d|e|f|g|h|i|j|k|l|m|n"},
