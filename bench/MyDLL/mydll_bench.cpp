@@ -10,7 +10,7 @@
 namespace {
 
 // Narrative and expository prose: function words, regular and irregular inflections, names.
-constexpr const char* kText =
+constexpr const char *kText =
     "When the children finally arrived at the old farmhouse they found that the doors had been locked "
     "and the windows were covered with boards. Margaret walked around the building twice, looking for "
     "another way in, while her brothers argued about whose fault it was that they had missed the last "
@@ -25,20 +25,24 @@ constexpr const char* kText =
     "discovered bubbles of ancient air trapped inside the ice, which showed how the atmosphere has changed.";
 
 // The words of kText with at least three letters, lower-cased, stripped of punctuation.
-std::vector<std::string> Words() {
+std::vector<std::string> Words()
+{
     std::vector<std::string> words;
     std::istringstream in(kText);
     std::string token;
     while (in >> token) {
         std::string word;
         for (char c : token)
-            if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) word += static_cast<char>(c | 0x20);
-        if (word.size() >= 3) words.push_back(word);
+            if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+                word += static_cast<char>(c | 0x20);
+        if (word.size() >= 3)
+            words.push_back(word);
     }
     return words;
 }
 
-void BM_DeInflection(benchmark::State& state) {
+void BM_DeInflection(benchmark::State &state)
+{
     const std::vector<std::string> words = Words();
     LoadArrays();
     unsigned char result[68];
@@ -46,13 +50,15 @@ void BM_DeInflection(benchmark::State& state) {
     for (auto _ : state) {
         DeInflection(words[i].c_str(), result);
         benchmark::DoNotOptimize(result);
-        if (++i == words.size()) i = 0;
+        if (++i == words.size())
+            i = 0;
     }
     FreeArrays();
 }
 BENCHMARK(BM_DeInflection);
 
-void BM_LoadArrays(benchmark::State& state) {
+void BM_LoadArrays(benchmark::State &state)
+{
     for (auto _ : state) {
         LoadArrays();
         FreeArrays();

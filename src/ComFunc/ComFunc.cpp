@@ -13,33 +13,39 @@
 namespace {
 
 /// The program of `pattern` as a new instance compiles it, with i the opposite of `caseSensitive`.
-const TRegProgram &ProgramFor(const std::string &pattern, bool caseSensitive) {
+const TRegProgram &ProgramFor(const std::string &pattern, bool caseSensitive)
+{
     return *CachedRegExpr(pattern, caseSensitive ? kDefaultModifiers : (kDefaultModifiers | kModI));
 }
 
 constexpr uint64_t kEightSpaces = 0x2020202020202020ull;
 
 /// Whether one of the eight bytes of `word` is zero.
-bool HasZeroByte(uint64_t word) {
+bool HasZeroByte(uint64_t word)
+{
     return ((word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull) != 0;
 }
 
 }  // namespace
 
-std::string TComFunc::PadNumber(int32_t number, int32_t width, char fill) {
+std::string TComFunc::PadNumber(int32_t number, int32_t width, char fill)
+{
     std::string digits = std::to_string(number);
     int64_t missing = int64_t{width} - static_cast<int64_t>(digits.size());
-    if (missing <= 0) return digits;
+    if (missing <= 0)
+        return digits;
     return std::string(static_cast<size_t>(missing), fill) + digits;
 }
 
-std::string TComFunc::CollapseSpaces(const std::string &text) {
+std::string TComFunc::CollapseSpaces(const std::string &text)
+{
     std::string collapsed = text;
     CollapseSpacesInPlace(collapsed);
     return collapsed;
 }
 
-void TComFunc::CollapseSpacesInPlace(std::string &text) {
+void TComFunc::CollapseSpacesInPlace(std::string &text)
+{
     char *const begin = text.data();
     char *const end = begin + text.size();
     // Most texts have no two spaces in a row: find the first pair without writing anything,
@@ -49,49 +55,62 @@ void TComFunc::CollapseSpacesInPlace(std::string &text) {
         uint64_t here, next;
         std::memcpy(&here, to, 8);
         std::memcpy(&next, to + 1, 8);
-        if (HasZeroByte((here ^ kEightSpaces) | (next ^ kEightSpaces))) break;
+        if (HasZeroByte((here ^ kEightSpaces) | (next ^ kEightSpaces)))
+            break;
     }
-    while (to + 1 < end && !(to[0] == ' ' && to[1] == ' ')) ++to;
-    if (to + 1 < end) ++to;
-    else to = end;
+    while (to + 1 < end && !(to[0] == ' ' && to[1] == ' '))
+        ++to;
+    if (to + 1 < end)
+        ++to;
+    else
+        to = end;
     for (const char *from = to; from < end; ++from)
-        if (*from != ' ' || to[-1] != ' ') *to++ = *from;
+        if (*from != ' ' || to[-1] != ' ')
+            *to++ = *from;
     text.resize(static_cast<size_t>(to - begin));
     TrimControlInPlace(text);
 }
 
 std::string TComFunc::RegexReplace(const std::string &text, const std::string &pattern,
-                                   const std::string &replacement, bool caseSensitive) {
+                                   const std::string &replacement, bool caseSensitive)
+{
     std::string result;
     RegexReplace(text, pattern, replacement, caseSensitive, result);
     return result;
 }
 
 void TComFunc::RegexReplace(std::string_view text, const std::string &pattern, const std::string &replacement,
-                            bool caseSensitive, std::string &result) {
+                            bool caseSensitive, std::string &result)
+{
     RegReplaceAll(ProgramFor(pattern, caseSensitive), text, replacement, false, result);
     TrimControlInPlace(result);
 }
 
 std::string TComFunc::RegexSubstitute(const std::string &text, const std::string &pattern,
-                                      const std::string &templ, bool caseSensitive) {
+                                      const std::string &templ, bool caseSensitive)
+{
     std::string result;
     RegReplaceAll(ProgramFor(pattern, caseSensitive), text, templ, true, result);
     TrimControlInPlace(result);
     return result;
 }
 
-void TComFunc::RegexSplit(const std::string &text, const std::string &pattern, std::vector<std::string> &pieces) {
+void TComFunc::RegexSplit(const std::string &text, const std::string &pattern,
+                          std::vector<std::string> &pieces)
+{
     RegSplitAll(ProgramFor(pattern, true), text, pieces);
 }
 
 void TComFunc::RegexSplit(const std::string &text, const std::string &pattern,
-                          std::vector<std::string_view> &pieces) {
+                          std::vector<std::string_view> &pieces)
+{
     RegSplitAll(ProgramFor(pattern, true), text, pieces);
 }
 
-int TComFunc::RegexFirstPos(const std::string &text, const std::string &pattern, bool caseSensitive) {
+int TComFunc::RegexFirstPos(const std::string &text, const std::string &pattern, bool caseSensitive)
+{
     TRegCaptures caps;
-    if (!RegSearch(ProgramFor(pattern, caseSensitive), text, 0, caps)) return 0;
+    if (!RegSearch(ProgramFor(pattern, caseSensitive), text, 0, caps))
+        return 0;
     return static_cast<int>(caps.Start[0]) + 1;
 }

@@ -23,8 +23,8 @@ public:
     static std::string RegexReplace(const std::string &text, const std::string &pattern,
                                     const std::string &replacement, bool caseSensitive);
     /// RegexReplace into `result`, whose storage is reused; `result` must not share storage with `text`.
-    static void RegexReplace(std::string_view text, const std::string &pattern, const std::string &replacement,
-                             bool caseSensitive, std::string &result);
+    static void RegexReplace(std::string_view text, const std::string &pattern,
+                             const std::string &replacement, bool caseSensitive, std::string &result);
     /// Replaces every match of `pattern` by the expansion of `templ` ("$1", "${&}", "\$" ...); the result is trimmed.
     static std::string RegexSubstitute(const std::string &text, const std::string &pattern,
                                        const std::string &templ, bool caseSensitive);

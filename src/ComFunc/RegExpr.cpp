@@ -6,42 +6,56 @@
 #include "ComFunc/RegExprCache.h"
 #include "ComFunc/RegExprExec.h"
 
-TRegExpr::TRegExpr() : FModifiers(kDefaultModifiers) { ForgetMatch(); }
+TRegExpr::TRegExpr() : FModifiers(kDefaultModifiers)
+{
+    ForgetMatch();
+}
 
 TRegExpr::~TRegExpr() = default;
 
-void TRegExpr::ForgetMatch() {
-    for (int g = 0; g < kGroupSlots; ++g) FMatchPos[g] = FMatchLen[g] = -1;
+void TRegExpr::ForgetMatch()
+{
+    for (int g = 0; g < kGroupSlots; ++g)
+        FMatchPos[g] = FMatchLen[g] = -1;
 }
 
-void TRegExpr::SetExpression(const std::string &pattern) {
+void TRegExpr::SetExpression(const std::string &pattern)
+{
     FExpression = pattern;
     FProgram.reset();
 }
 
-void TRegExpr::SetModifierI(bool on) {
+void TRegExpr::SetModifierI(bool on)
+{
     unsigned modifiers = on ? (FModifiers | kModI) : (FModifiers & ~kModI);
-    if (modifiers != FModifiers) FProgram.reset();
+    if (modifiers != FModifiers)
+        FProgram.reset();
     FModifiers = modifiers;
 }
 
-bool TRegExpr::Exec(const std::string &text) {
+bool TRegExpr::Exec(const std::string &text)
+{
     ForgetMatch();
-    if (!FProgram) FProgram = CachedRegExpr(FExpression, FModifiers);
+    if (!FProgram)
+        FProgram = CachedRegExpr(FExpression, FModifiers);
     TRegCaptures caps;
-    if (!RegSearch(*FProgram, text, 0, caps)) return false;
+    if (!RegSearch(*FProgram, text, 0, caps))
+        return false;
     for (int g = 0; g < kGroupSlots; ++g) {
-        if (!caps.Took(g)) continue;
+        if (!caps.Took(g))
+            continue;
         FMatchPos[g] = static_cast<int>(caps.Start[g]) + 1;
         FMatchLen[g] = static_cast<int>(caps.End[g] - caps.Start[g]);
     }
     return true;
 }
 
-int TRegExpr::MatchPos(int group) const {
+int TRegExpr::MatchPos(int group) const
+{
     return group >= 0 && group < kGroupSlots ? FMatchPos[group] : -1;
 }
 
-int TRegExpr::MatchLen(int group) const {
+int TRegExpr::MatchLen(int group) const
+{
     return group >= 0 && group < kGroupSlots ? FMatchLen[group] : -1;
 }

@@ -15,7 +15,9 @@
 class ERegExpr : public std::runtime_error {
 public:
     ERegExpr(const std::string &message, int errorCode, std::optional<size_t> compilerErrorPos)
-        : std::runtime_error(message), ErrorCode(errorCode), CompilerErrorPos(compilerErrorPos) {}
+        : std::runtime_error(message), ErrorCode(errorCode), CompilerErrorPos(compilerErrorPos)
+    {
+    }
     int ErrorCode;
     std::optional<size_t> CompilerErrorPos;
 };

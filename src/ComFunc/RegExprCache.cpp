@@ -22,17 +22,20 @@ struct TCacheSlot {
 thread_local std::array<TCacheSlot, kSlots> Cache;
 
 /// Up to eight bytes of `text` from `at`, as one number.
-uint64_t Load8(std::string_view text, size_t at) {
+uint64_t Load8(std::string_view text, size_t at)
+{
     uint64_t value = 0;
     if (text.size() - at >= 8) {
         std::memcpy(&value, text.data() + at, 8);
         return value;
     }
-    for (size_t k = at; k < text.size(); ++k) value = (value << 8) | static_cast<unsigned char>(text[k]);
+    for (size_t k = at; k < text.size(); ++k)
+        value = (value << 8) | static_cast<unsigned char>(text[k]);
     return value;
 }
 
-size_t SlotOf(std::string_view pattern, unsigned modifiers) {
+size_t SlotOf(std::string_view pattern, unsigned modifiers)
+{
     size_t tail = pattern.size() > 8 ? pattern.size() - 8 : 0;
     uint64_t hash = Load8(pattern, 0) * 0x9E3779B97F4A7C15ull;
     hash ^= (Load8(pattern, tail) + pattern.size() * 131 + modifiers) * 0xC2B2AE3D27D4EB4Full;
@@ -42,10 +45,13 @@ size_t SlotOf(std::string_view pattern, unsigned modifiers) {
 
 }  // namespace
 
-const std::shared_ptr<const TRegProgram> &CachedRegExpr(std::string_view pattern, unsigned modifiers) {
-    if (pattern.empty()) RaiseExecError(TRegExprError::NoExpression);
+const std::shared_ptr<const TRegProgram> &CachedRegExpr(std::string_view pattern, unsigned modifiers)
+{
+    if (pattern.empty())
+        RaiseExecError(TRegExprError::NoExpression);
     TCacheSlot &slot = Cache[SlotOf(pattern, modifiers)];
-    if (slot.Program && slot.Modifiers == modifiers && slot.Pattern == pattern) return slot.Program;
+    if (slot.Program && slot.Modifiers == modifiers && slot.Pattern == pattern)
+        return slot.Program;
     std::shared_ptr<const TRegProgram> program = CompileRegExpr(pattern, modifiers);
     slot.Pattern.assign(pattern);
     slot.Modifiers = modifiers;

@@ -13,15 +13,19 @@ struct TFirstInfo {
     bool Nullable = true;
 };
 
-TRegByteSet OneByte(const TRegNode &node) {
-    if (node.Kind == TRegNodeKind::Set) return node.Set;
+TRegByteSet OneByte(const TRegNode &node)
+{
+    if (node.Kind == TRegNodeKind::Set)
+        return node.Set;
     TRegByteSet set;
     set.Add(node.Byte);
-    if (node.Fold) set.Add(AnsiOtherCase(node.Byte));
+    if (node.Fold)
+        set.Add(AnsiOtherCase(node.Byte));
     return set;
 }
 
-TFirstInfo FirstOf(const TRegNode &node) {
+TFirstInfo FirstOf(const TRegNode &node)
+{
     TFirstInfo info;
     switch (node.Kind) {
     case TRegNodeKind::Empty:
@@ -65,7 +69,8 @@ TFirstInfo FirstOf(const TRegNode &node) {
 }
 
 /// True when every match must begin at the start of the text ("^" without m, or "\A", first).
-bool AnchoredAtStart(const TRegNode &node) {
+bool AnchoredAtStart(const TRegNode &node)
+{
     switch (node.Kind) {
     case TRegNodeKind::Assert:
         return node.Op == TRegOp::LineStart || node.Op == TRegOp::TextStart;
@@ -75,17 +80,21 @@ bool AnchoredAtStart(const TRegNode &node) {
         return !node.Kids.empty() && AnchoredAtStart(*node.Kids[0]);
     case TRegNodeKind::Alt:
         for (const TRegNodePtr &kid : node.Kids)
-            if (!AnchoredAtStart(*kid)) return false;
+            if (!AnchoredAtStart(*kid))
+                return false;
         return true;
     default:
         return false;
     }
 }
 
-bool HasBackref(const TRegNode &node) {
-    if (node.Kind == TRegNodeKind::Backref) return true;
+bool HasBackref(const TRegNode &node)
+{
+    if (node.Kind == TRegNodeKind::Backref)
+        return true;
     for (const TRegNodePtr &kid : node.Kids)
-        if (HasBackref(*kid)) return true;
+        if (HasBackref(*kid))
+            return true;
     return false;
 }
 
@@ -93,24 +102,41 @@ class TEmitter {
 public:
     /// With `plainLoops`, greedy "*", "+" and "?" of a wider body become splits and jumps (no loop
     /// frame); that is sound when no back-reference exists, since such a body never matches empty.
-    TEmitter(TRegProgram &program, bool plainLoops) : Prog(program), PlainLoops(plainLoops) {}
+    TEmitter(TRegProgram &program, bool plainLoops) : Prog(program), PlainLoops(plainLoops) { }
 
     /// Appends the instructions of `node`.
-    void Emit(const TRegNode &node) {
+    void Emit(const TRegNode &node)
+    {
         switch (node.Kind) {
-        case TRegNodeKind::Empty: break;
+        case TRegNodeKind::Empty:
+            break;
         case TRegNodeKind::Char:
-        case TRegNodeKind::Set: EmitOneByte(node); break;
-        case TRegNodeKind::Assert: Add(TRegInst{node.Op}); break;
-        case TRegNodeKind::Backref: EmitBackref(node); break;
-        case TRegNodeKind::Group: EmitGroup(node); break;
-        case TRegNodeKind::Concat: EmitConcat(node); break;
-        case TRegNodeKind::Alt: EmitAlt(node); break;
-        case TRegNodeKind::Repeat: EmitRepeat(node); break;
+        case TRegNodeKind::Set:
+            EmitOneByte(node);
+            break;
+        case TRegNodeKind::Assert:
+            Add(TRegInst{node.Op});
+            break;
+        case TRegNodeKind::Backref:
+            EmitBackref(node);
+            break;
+        case TRegNodeKind::Group:
+            EmitGroup(node);
+            break;
+        case TRegNodeKind::Concat:
+            EmitConcat(node);
+            break;
+        case TRegNodeKind::Alt:
+            EmitAlt(node);
+            break;
+        case TRegNodeKind::Repeat:
+            EmitRepeat(node);
+            break;
         }
     }
 
-    int32_t Add(TRegInst inst) {
+    int32_t Add(TRegInst inst)
+    {
         Prog.Insts.push_back(inst);
         return static_cast<int32_t>(Prog.Insts.size() - 1);
     }
@@ -121,7 +147,8 @@ private:
 
     int32_t Here() const { return static_cast<int32_t>(Prog.Insts.size()); }
 
-    void EmitOneByte(const TRegNode &node) {
+    void EmitOneByte(const TRegNode &node)
+    {
         if (node.Kind == TRegNodeKind::Char) {
             TRegInst inst{node.Fold ? TRegOp::CharFold : TRegOp::Char};
             inst.A = node.Byte;
@@ -136,14 +163,16 @@ private:
         Add(inst);
     }
 
-    void EmitBackref(const TRegNode &node) {
+    void EmitBackref(const TRegNode &node)
+    {
         TRegInst inst{node.Fold ? TRegOp::BackrefFold : TRegOp::Backref};
         inst.Arg = node.Group;
         Prog.HasBackref = true;
         Add(inst);
     }
 
-    void EmitGroup(const TRegNode &node) {
+    void EmitGroup(const TRegNode &node)
+    {
         TRegInst open{TRegOp::Open};
         open.Arg = node.Group;
         Add(open);
@@ -154,11 +183,13 @@ private:
     }
 
     /// Runs of two or more plain bytes become one Literal instruction.
-    void EmitConcat(const TRegNode &node) {
+    void EmitConcat(const TRegNode &node)
+    {
         size_t k = 0;
         while (k < node.Kids.size()) {
             size_t end = k;
-            while (end < node.Kids.size() && node.Kids[end]->Kind == TRegNodeKind::Char) ++end;
+            while (end < node.Kids.size() && node.Kids[end]->Kind == TRegNodeKind::Char)
+                ++end;
             if (end - k >= 2) {
                 EmitLiteral(node, k, end);
                 k = end;
@@ -169,7 +200,8 @@ private:
         }
     }
 
-    void EmitLiteral(const TRegNode &node, size_t from, size_t to) {
+    void EmitLiteral(const TRegNode &node, size_t from, size_t to)
+    {
         std::string text;
         std::string folds;
         bool anyFold = false;
@@ -186,7 +218,8 @@ private:
         Add(inst);
     }
 
-    void EmitAlt(const TRegNode &node) {
+    void EmitAlt(const TRegNode &node)
+    {
         std::vector<int32_t> jumps;
         for (size_t k = 0; k + 1 < node.Kids.size(); ++k) {
             int32_t split = Add(TRegInst{TRegOp::Split});
@@ -195,12 +228,15 @@ private:
             Prog.Insts[split].X = Here();
         }
         Emit(*node.Kids.back());
-        for (int32_t jump : jumps) Prog.Insts[jump].X = Here();
+        for (int32_t jump : jumps)
+            Prog.Insts[jump].X = Here();
     }
 
-    void EmitRepeat(const TRegNode &node) {
+    void EmitRepeat(const TRegNode &node)
+    {
         const TRegNode &body = *node.Kids[0];
-        if (node.Max == 0) return;
+        if (node.Max == 0)
+            return;
         if (body.IsOneByte()) {
             TRegInst repeat{TRegOp::Repeat};
             repeat.Min = node.Min;
@@ -233,7 +269,8 @@ private:
     }
 
     /// Greedy "*", "+" or "?" of a body wider than one byte, as splits and a backward jump.
-    void EmitPlainLoop(const TRegNode &node) {
+    void EmitPlainLoop(const TRegNode &node)
+    {
         const TRegNode &body = *node.Kids[0];
         int32_t top = Here();
         if (node.Min == 0) {
@@ -259,7 +296,8 @@ private:
 /// For every instruction, the bytes that can begin a match from there (loops, jumps back and
 /// back-references count as anything, possibly empty). Other jumps and splits lead forward, so
 /// one backward pass does.
-std::vector<TFirstInfo> InstructionFirsts(const TRegProgram &program) {
+std::vector<TFirstInfo> InstructionFirsts(const TRegProgram &program)
+{
     const std::vector<TRegInst> &insts = program.Insts;
     std::vector<TFirstInfo> firsts(insts.size());
     for (size_t k = insts.size(); k-- > 0;) {
@@ -267,13 +305,20 @@ std::vector<TFirstInfo> InstructionFirsts(const TRegProgram &program) {
         TFirstInfo &info = firsts[k];
         info.Nullable = false;
         switch (inst.Op) {
-        case TRegOp::Char: info.Bytes.Add(inst.A); break;
-        case TRegOp::CharFold: info.Bytes.Add(inst.A), info.Bytes.Add(inst.B); break;
+        case TRegOp::Char:
+            info.Bytes.Add(inst.A);
+            break;
+        case TRegOp::CharFold:
+            info.Bytes.Add(inst.A), info.Bytes.Add(inst.B);
+            break;
         case TRegOp::Literal:
             info.Bytes.Add(static_cast<unsigned char>(program.Strings[inst.Arg][0]));
-            if (!program.Folds[inst.Arg].empty()) info.Bytes.Add(static_cast<unsigned char>(program.Folds[inst.Arg][0]));
+            if (!program.Folds[inst.Arg].empty())
+                info.Bytes.Add(static_cast<unsigned char>(program.Folds[inst.Arg][0]));
             break;
-        case TRegOp::Set: info.Bytes = program.Sets[inst.Arg]; break;
+        case TRegOp::Set:
+            info.Bytes = program.Sets[inst.Arg];
+            break;
         case TRegOp::Split:
             info = firsts[k + 1];
             info.Bytes.Merge(firsts[inst.X].Bytes);
@@ -294,7 +339,9 @@ std::vector<TFirstInfo> InstructionFirsts(const TRegProgram &program) {
                 info.Nullable = firsts[k + 2].Nullable;
             }
             break;
-        case TRegOp::Match: info.Nullable = true; break;
+        case TRegOp::Match:
+            info.Nullable = true;
+            break;
         case TRegOp::Backref:
         case TRegOp::BackrefFold:
         case TRegOp::LoopEntry:
@@ -302,14 +349,17 @@ std::vector<TFirstInfo> InstructionFirsts(const TRegProgram &program) {
             info.Bytes.Invert();
             info.Nullable = true;
             break;
-        default: info = firsts[k + 1]; break;  // anchors, Open, Close: zero width
+        default:
+            info = firsts[k + 1];
+            break;  // anchors, Open, Close: zero width
         }
     }
     return firsts;
 }
 
 /// Gives each Split and Repeat the set of bytes its continuation needs, so hopeless tries are skipped.
-void AddGuards(TRegProgram &program) {
+void AddGuards(TRegProgram &program)
+{
     std::vector<TFirstInfo> firsts = InstructionFirsts(program);
     for (size_t k = 0; k < program.Insts.size(); ++k) {
         TRegInst &inst = program.Insts[k];
@@ -322,28 +372,39 @@ void AddGuards(TRegProgram &program) {
     }
 }
 
-bool IsSequenceOnly(const TRegProgram &program) {
-    if (program.Insts.size() < 2) return false;
+bool IsSequenceOnly(const TRegProgram &program)
+{
+    if (program.Insts.size() < 2)
+        return false;
     for (size_t k = 0; k + 1 < program.Insts.size(); ++k) {
         TRegOp op = program.Insts[k].Op;
-        if (op != TRegOp::Char && op != TRegOp::CharFold && op != TRegOp::Literal && op != TRegOp::Set) return false;
+        if (op != TRegOp::Char && op != TRegOp::CharFold && op != TRegOp::Literal && op != TRegOp::Set)
+            return false;
     }
     return program.Insts.back().Op == TRegOp::Match;
 }
 
 /// The bytes that the Char, CharFold, Literal or Set instruction `inst` can begin with.
-TRegByteSet AtomFirstBytes(const TRegProgram &program, const TRegInst &inst) {
+TRegByteSet AtomFirstBytes(const TRegProgram &program, const TRegInst &inst)
+{
     TRegByteSet bytes;
     switch (inst.Op) {
-    case TRegOp::CharFold: bytes.Add(inst.B); [[fallthrough]];
-    case TRegOp::Char: bytes.Add(inst.A); break;
+    case TRegOp::CharFold:
+        bytes.Add(inst.B);
+        [[fallthrough]];
+    case TRegOp::Char:
+        bytes.Add(inst.A);
+        break;
     case TRegOp::Set:
-        if (inst.B) bytes.Invert();
-        else bytes = program.Sets[inst.Arg];
+        if (inst.B)
+            bytes.Invert();
+        else
+            bytes = program.Sets[inst.Arg];
         break;
     default:
         bytes.Add(static_cast<unsigned char>(program.Strings[inst.Arg][0]));
-        if (!program.Folds[inst.Arg].empty()) bytes.Add(static_cast<unsigned char>(program.Folds[inst.Arg][0]));
+        if (!program.Folds[inst.Arg].empty())
+            bytes.Add(static_cast<unsigned char>(program.Folds[inst.Arg][0]));
         break;
     }
     return bytes;
@@ -352,30 +413,36 @@ TRegByteSet AtomFirstBytes(const TRegProgram &program, const TRegInst &inst) {
 /// Picks the instruction of a SequenceOnly program to search for first: the first whose bytes are
 /// neither letters nor the space, the commonest bytes of text (" [,.] " is found at its mark, not at
 /// every space); otherwise the first instruction.
-void ChooseAnchor(TRegProgram &program) {
+void ChooseAnchor(TRegProgram &program)
+{
     size_t offset = 0;
     for (size_t k = 0; k + 1 < program.Insts.size(); ++k) {
         const TRegInst &inst = program.Insts[k];
         TRegByteSet bytes = AtomFirstBytes(program, inst);
         bool common = bytes.Has(' ');
-        for (int c = 'A'; c <= 'Z' && !common; ++c) common = bytes.Has(static_cast<unsigned char>(c)) || bytes.Has(static_cast<unsigned char>(c + 32));
+        for (int c = 'A'; c <= 'Z' && !common; ++c)
+            common =
+                bytes.Has(static_cast<unsigned char>(c)) || bytes.Has(static_cast<unsigned char>(c + 32));
         if (!common || k == 0) {
             program.AnchorInst = static_cast<int32_t>(k);
             program.AnchorOffset = offset;
             program.AnchorBytes = bytes;
         }
-        if (!common) break;
+        if (!common)
+            break;
         offset += inst.Op == TRegOp::Literal ? program.Strings[inst.Arg].size() : 1;
     }
     if (program.AnchorBytes.Count() == 1)
         for (int c = 0; c < 256; ++c)
-            if (program.AnchorBytes.Has(static_cast<unsigned char>(c))) program.AnchorByte = c;
+            if (program.AnchorBytes.Has(static_cast<unsigned char>(c)))
+                program.AnchorByte = c;
     program.AnchorFew = program.AnchorBytes.Few();
 }
 
 }  // namespace
 
-std::shared_ptr<const TRegProgram> CompileRegExpr(std::string_view pattern, unsigned modifiers) {
+std::shared_ptr<const TRegProgram> CompileRegExpr(std::string_view pattern, unsigned modifiers)
+{
     TRegTree tree = ParseRegExpr(pattern, modifiers);
     auto program = std::make_shared<TRegProgram>();
     program->GroupCount = tree.GroupCount;
@@ -384,7 +451,8 @@ std::shared_ptr<const TRegProgram> CompileRegExpr(std::string_view pattern, unsi
     emitter.Add(TRegInst{TRegOp::Match});
     AddGuards(*program);
     program->SequenceOnly = IsSequenceOnly(*program);
-    if (program->SequenceOnly) ChooseAnchor(*program);
+    if (program->SequenceOnly)
+        ChooseAnchor(*program);
     TFirstInfo first = FirstOf(*tree.Root);
     program->First = first.Bytes;
     program->FirstFew = first.Bytes.Few();
@@ -392,6 +460,7 @@ std::shared_ptr<const TRegProgram> CompileRegExpr(std::string_view pattern, unsi
     program->AnchoredAtStart = AnchoredAtStart(*tree.Root);
     if (first.Bytes.Count() == 1)
         for (int c = 0; c < 256; ++c)
-            if (first.Bytes.Has(static_cast<unsigned char>(c))) program->FirstByte = c;
+            if (first.Bytes.Has(static_cast<unsigned char>(c)))
+                program->FirstByte = c;
     return program;
 }

@@ -33,19 +33,23 @@ const TErrorText kErrorTexts[] = {
     {TRegExprError::LoopStackExceeded, "Loop Stack Exceeded"},
 };
 
-std::string TextOf(TRegExprError code) {
+std::string TextOf(TRegExprError code)
+{
     for (const TErrorText &entry : kErrorTexts)
-        if (entry.Code == code) return entry.Text;
+        if (entry.Code == code)
+            return entry.Text;
     return "Unknown Error";
 }
 
 }  // namespace
 
-void RaiseCompileError(TRegExprError code, size_t pos) {
+void RaiseCompileError(TRegExprError code, size_t pos)
+{
     throw ERegExpr("TRegExpr(comp): " + TextOf(code) + " (pos " + std::to_string(pos) + ")",
                    static_cast<int>(code), pos);
 }
 
-void RaiseExecError(TRegExprError code) {
+void RaiseExecError(TRegExprError code)
+{
     throw ERegExpr("TRegExpr(exec): " + TextOf(code), static_cast<int>(code), std::nullopt);
 }

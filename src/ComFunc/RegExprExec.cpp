@@ -58,14 +58,16 @@ struct TScratch {
 
 thread_local TScratch Scratch;
 
-bool IsWordByte(unsigned char c) {
+bool IsWordByte(unsigned char c)
+{
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
 }
 
 /// The first offset at or after `from` whose byte is in `bytes` (n when none); `onlyByte` is the
 /// one byte of `bytes` when it holds exactly one, else -1; `few` lists its bytes when it holds 2 to 16.
-size_t NextInSet(const TRegByteSet &bytes, int onlyByte, const TRegByteSet::TFew &few, const unsigned char *text,
-                 size_t n, size_t from) {
+size_t NextInSet(const TRegByteSet &bytes, int onlyByte, const TRegByteSet::TFew &few,
+                 const unsigned char *text, size_t n, size_t from)
+{
     if (onlyByte >= 0) {
         const void *hit = from < n ? std::memchr(text + from, onlyByte, n - from) : nullptr;
         return hit ? static_cast<size_t>(static_cast<const unsigned char *>(hit) - text) : n;
@@ -77,71 +79,94 @@ size_t NextInSet(const TRegByteSet &bytes, int onlyByte, const TRegByteSet::TFew
         auto hitsAt = [&](size_t at) {
             const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + at));
             auto compare = [&](int rows) {
-                __m128i hits = _mm_cmpeq_epi8(chunk, _mm_load_si128(reinterpret_cast<const __m128i *>(few.Bytes[0])));
+                __m128i hits =
+                    _mm_cmpeq_epi8(chunk, _mm_load_si128(reinterpret_cast<const __m128i *>(few.Bytes[0])));
                 for (int k = 1; k < rows; ++k)
-                    hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chunk, _mm_load_si128(reinterpret_cast<const __m128i *>(few.Bytes[k]))));
+                    hits = _mm_or_si128(
+                        hits,
+                        _mm_cmpeq_epi8(chunk,
+                                       _mm_load_si128(reinterpret_cast<const __m128i *>(few.Bytes[k]))));
                 return static_cast<unsigned>(_mm_movemask_epi8(hits));
             };
             return few.Count == 8 ? compare(8) : compare(16);  // constant counts, so the compares unroll
         };
         for (; from + 16 <= n; from += 16)
-            if (const unsigned mask = hitsAt(from)) return from + static_cast<size_t>(std::countr_zero(mask));
-        if (from >= n) return from;
+            if (const unsigned mask = hitsAt(from))
+                return from + static_cast<size_t>(std::countr_zero(mask));
+        if (from >= n)
+            return from;
         const unsigned mask = hitsAt(n - 16) >> (from - (n - 16));
         return mask ? from + static_cast<size_t>(std::countr_zero(mask)) : n;
     }
 #else
     (void)few;  // without SSE2 every byte is tested against the set
 #endif
-    while (from < n && !bytes.Has(text[from])) ++from;
+    while (from < n && !bytes.Has(text[from]))
+        ++from;
     return from;
 }
 
 /// The first offset at or after `from` whose byte can begin a match of `program` (n when none).
-size_t NextCandidate(const TRegProgram &program, const unsigned char *text, size_t n, size_t from) {
+size_t NextCandidate(const TRegProgram &program, const unsigned char *text, size_t n, size_t from)
+{
     return NextInSet(program.First, program.FirstByte, program.FirstFew, text, n, from);
 }
 
 /// The length of the Char, CharFold, Literal or Set instruction `inst` when it matches at `pos`; -1 when it does not.
-ptrdiff_t AtomAt(const TRegProgram &program, const TRegInst &inst, const unsigned char *text, size_t n, size_t pos) {
+ptrdiff_t AtomAt(const TRegProgram &program, const TRegInst &inst, const unsigned char *text, size_t n,
+                 size_t pos)
+{
     switch (inst.Op) {
-    case TRegOp::Char: return pos < n && text[pos] == inst.A ? 1 : -1;
-    case TRegOp::CharFold: return pos < n && (text[pos] == inst.A || text[pos] == inst.B) ? 1 : -1;
-    case TRegOp::Set: return pos < n && (inst.B || program.Sets[inst.Arg].Has(text[pos])) ? 1 : -1;
-    default: break;
+    case TRegOp::Char:
+        return pos < n && text[pos] == inst.A ? 1 : -1;
+    case TRegOp::CharFold:
+        return pos < n && (text[pos] == inst.A || text[pos] == inst.B) ? 1 : -1;
+    case TRegOp::Set:
+        return pos < n && (inst.B || program.Sets[inst.Arg].Has(text[pos])) ? 1 : -1;
+    default:
+        break;
     }
     const std::string &bytes = program.Strings[inst.Arg];
-    if (n - pos < bytes.size()) return -1;
+    if (n - pos < bytes.size())
+        return -1;
     const std::string &folds = program.Folds[inst.Arg];
-    if (folds.empty()) return std::memcmp(text + pos, bytes.data(), bytes.size()) == 0 ? static_cast<ptrdiff_t>(bytes.size()) : -1;
+    if (folds.empty())
+        return std::memcmp(text + pos, bytes.data(), bytes.size()) == 0 ? static_cast<ptrdiff_t>(bytes.size())
+                                                                        : -1;
     for (size_t k = 0; k < bytes.size(); ++k)
-        if (text[pos + k] != static_cast<unsigned char>(bytes[k]) && text[pos + k] != static_cast<unsigned char>(folds[k]))
+        if (text[pos + k] != static_cast<unsigned char>(bytes[k]) &&
+            text[pos + k] != static_cast<unsigned char>(folds[k]))
             return -1;
     return static_cast<ptrdiff_t>(bytes.size());
 }
 
 /// The first offset at or after `from` where a byte of the anchor of a SequenceOnly program stands (n when none).
-size_t NextAnchor(const TRegProgram &program, const unsigned char *text, size_t n, size_t from) {
+size_t NextAnchor(const TRegProgram &program, const unsigned char *text, size_t n, size_t from)
+{
     return NextInSet(program.AnchorBytes, program.AnchorByte, program.AnchorFew, text, n, from);
 }
 
 /// Search for a program that is a row of one-byte tests and literals: no jobs, no choices, no
 /// captures but the whole match. Candidates are the places of the anchor instruction.
-bool SequenceSearch(const TRegProgram &program, std::string_view text, size_t from, TRegCaptures &caps) {
+bool SequenceSearch(const TRegProgram &program, std::string_view text, size_t from, TRegCaptures &caps)
+{
     const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
     const size_t n = text.size();
     const size_t atoms = program.Insts.size() - 1;
     const size_t offset = program.AnchorOffset;
-    for (size_t at = NextAnchor(program, bytes, n, from + offset); at < n; at = NextAnchor(program, bytes, n, at + 1)) {
+    for (size_t at = NextAnchor(program, bytes, n, from + offset); at < n;
+         at = NextAnchor(program, bytes, n, at + 1)) {
         const size_t start = at - offset;
         size_t pos = start;
         size_t k = 0;
         for (; k < atoms; ++k) {
             ptrdiff_t length = AtomAt(program, program.Insts[k], bytes, n, pos);
-            if (length < 0) break;
+            if (length < 0)
+                break;
             pos += static_cast<size_t>(length);
         }
-        if (k < atoms) continue;
+        if (k < atoms)
+            continue;
         caps.Count = 0;
         caps.Start[0] = start;
         caps.End[0] = pos;
@@ -153,13 +178,12 @@ bool SequenceSearch(const TRegProgram &program, std::string_view text, size_t fr
 class TRegMatcher {
 public:
     TRegMatcher(const TRegProgram &program, std::string_view text)
-        : Prog(program),
-          I(program.Insts.data()),
-          T(reinterpret_cast<const unsigned char *>(text.data())),
-          N(text.size()),
-          S(Scratch) {
+        : Prog(program), I(program.Insts.data()), T(reinterpret_cast<const unsigned char *>(text.data())),
+          N(text.size()), S(Scratch)
+    {
         size_t insts = Prog.Insts.size();
-        MemoAllowed = !Prog.HasBackref && Prog.Loops.empty() && N < kMemoBitsMax && (N + 1) * insts <= kMemoBitsMax;
+        MemoAllowed =
+            !Prog.HasBackref && Prog.Loops.empty() && N < kMemoBitsMax && (N + 1) * insts <= kMemoBitsMax;
         ChoiceBudget = kChoiceBudgetBase + kChoiceBudgetPerByte * N;
         // A back-reference may name a group the pattern does not have; Run resets only the
         // pattern's own groups, so every other slot stays "took no part" from here on.
@@ -172,13 +196,16 @@ public:
     TRegMatcher &operator=(const TRegMatcher &) = delete;
 
     /// Tries start positions from `from` on; fills `caps` with the first match found.
-    bool Search(size_t from, TRegCaptures &caps) {
+    bool Search(size_t from, TRegCaptures &caps)
+    {
         MemoLow = from * Prog.Insts.size();
         for (size_t start = from; start <= N; ++start) {
-            if (Prog.AnchoredAtStart && start != 0) return false;
+            if (Prog.AnchoredAtStart && start != 0)
+                return false;
             if (!Prog.CanStartAnywhere) {
                 start = NextCandidate(Prog, T, N, start);
-                if (start >= N) return false;
+                if (start >= N)
+                    return false;
             }
             if (Run(start)) {
                 caps.Count = Prog.GroupCount;
@@ -206,12 +233,13 @@ private:
     size_t MemoHigh = 0;
     int Depth = 0;  // counted or lazy loops currently entered
 
-
     /// Marks (pc, pos) as tried; true when it was tried before (and so failed). The bitmap is only
     /// switched on once a search has tried more choice points than a plain search of the text needs.
-    bool Seen(int32_t pc, size_t pos) {
+    bool Seen(int32_t pc, size_t pos)
+    {
         if (!Memo) {
-            if (!MemoAllowed) return false;
+            if (!MemoAllowed)
+                return false;
             if (ChoiceBudget > 0) {
                 --ChoiceBudget;
                 return false;
@@ -221,130 +249,168 @@ private:
         size_t bit = pos * Prog.Insts.size() + static_cast<size_t>(pc);
         uint64_t mask = uint64_t{1} << (bit & 63);
         uint64_t &word = S.Visited[bit >> 6];
-        if (word & mask) return true;
+        if (word & mask)
+            return true;
         word |= mask;
         MemoHigh = std::max(MemoHigh, bit + 1);
         return false;
     }
 
-    void StartMemo() {
+    void StartMemo()
+    {
         size_t words = ((N + 1) * Prog.Insts.size() + 63) / 64;
-        if (S.Visited.size() < words) S.Visited.resize(words, 0);
+        if (S.Visited.size() < words)
+            S.Visited.resize(words, 0);
         Memo = true;
     }
 
-    void ClearMemo() {
-        if (!Memo || MemoHigh <= MemoLow) return;
+    void ClearMemo()
+    {
+        if (!Memo || MemoHigh <= MemoLow)
+            return;
         std::fill(S.Visited.begin() + static_cast<std::ptrdiff_t>(MemoLow >> 6),
                   S.Visited.begin() + static_cast<std::ptrdiff_t>((MemoHigh + 63) >> 6), 0);
     }
 
     void Push(TJobKind kind, int32_t a, int32_t b, size_t pos) { S.Jobs.push_back(TJob{kind, a, b, pos}); }
 
-    bool OneByte(const TRegInst &atom, unsigned char c) const {
+    bool OneByte(const TRegInst &atom, unsigned char c) const
+    {
         switch (atom.Op) {
-        case TRegOp::Char: return c == atom.A;
-        case TRegOp::CharFold: return c == atom.A || c == atom.B;
-        default: return atom.B || Prog.Sets[atom.Arg].Has(c);
+        case TRegOp::Char:
+            return c == atom.A;
+        case TRegOp::CharFold:
+            return c == atom.A || c == atom.B;
+        default:
+            return atom.B || Prog.Sets[atom.Arg].Has(c);
         }
     }
 
     /// How many bytes from `pos` on, at most `limit`, the one-byte instruction `atom` matches in a row.
-    size_t CountRun(const TRegInst &atom, size_t pos, size_t limit) const {
+    size_t CountRun(const TRegInst &atom, size_t pos, size_t limit) const
+    {
         limit = std::min(limit, N - pos);
-        if (atom.Op == TRegOp::Set && atom.B) return limit;
+        if (atom.Op == TRegOp::Set && atom.B)
+            return limit;
         size_t n = 0;
-        while (n < limit && OneByte(atom, T[pos + n])) ++n;
+        while (n < limit && OneByte(atom, T[pos + n]))
+            ++n;
         return n;
     }
 
     /// Length of the text of group `group` when it matches at `pos`; -1 when it does not.
-    ptrdiff_t BackrefAt(const TRegInst &inst, size_t pos) const {
+    ptrdiff_t BackrefAt(const TRegInst &inst, size_t pos) const
+    {
         size_t from = Caps[2 * inst.Arg];
         size_t to = Caps[2 * inst.Arg + 1];
-        if (from == TRegCaptures::kNone || to == TRegCaptures::kNone || to < from) return -1;
+        if (from == TRegCaptures::kNone || to == TRegCaptures::kNone || to < from)
+            return -1;
         size_t len = to - from;
-        if (N - pos < len) return -1;
+        if (N - pos < len)
+            return -1;
         for (size_t k = 0; k < len; ++k) {
             unsigned char want = T[from + k];
             unsigned char got = T[pos + k];
-            if (got != want && !(inst.Op == TRegOp::BackrefFold && got == AnsiOtherCase(want))) return -1;
+            if (got != want && !(inst.Op == TRegOp::BackrefFold && got == AnsiOtherCase(want)))
+                return -1;
         }
         return static_cast<ptrdiff_t>(len);
     }
 
     bool WordAt(size_t pos) const { return pos < N && IsWordByte(T[pos]); }
 
-    bool AssertAt(TRegOp op, size_t pos) const {
+    bool AssertAt(TRegOp op, size_t pos) const
+    {
         switch (op) {
         case TRegOp::LineStart:
-        case TRegOp::TextStart: return pos == 0;
+        case TRegOp::TextStart:
+            return pos == 0;
         case TRegOp::LineEnd:
-        case TRegOp::TextEnd: return pos == N;
+        case TRegOp::TextEnd:
+            return pos == N;
         case TRegOp::LineStartMulti:
             return pos == 0 || T[pos - 1] == '\n' || (T[pos - 1] == '\r' && (pos == N || T[pos] != '\n'));
         case TRegOp::LineEndMulti:
             return pos == N || T[pos] == '\r' || (T[pos] == '\n' && (pos == 0 || T[pos - 1] != '\r'));
-        case TRegOp::WordBoundary: return (pos > 0 && WordAt(pos - 1)) != WordAt(pos);
-        case TRegOp::NotWordBoundary: return (pos > 0 && WordAt(pos - 1)) == WordAt(pos);
-        default: return false;
+        case TRegOp::WordBoundary:
+            return (pos > 0 && WordAt(pos - 1)) != WordAt(pos);
+        case TRegOp::NotWordBoundary:
+            return (pos > 0 && WordAt(pos - 1)) == WordAt(pos);
+        default:
+            return false;
         }
     }
 
     /// True when what follows can begin at `pos` by the guard set `guard` (-1: always).
-    bool Viable(int32_t guard, size_t pos) const {
+    bool Viable(int32_t guard, size_t pos) const
+    {
         return guard < 0 || (pos < N && Prog.Sets[guard].Has(T[pos]));
     }
 
     /// Greedy repeat at `pc` from `base`: lowers `count` (its atoms all matched) to the largest
     /// viable count not below Min, and leaves a job for the next lower one. False when none is viable.
-    bool RepeatFewer(int32_t pc, size_t base, size_t &count) {
+    bool RepeatFewer(int32_t pc, size_t base, size_t &count)
+    {
         const TRegInst &in = I[pc];
         size_t min = static_cast<size_t>(in.Min);
-        while (count > min && !Viable(in.Guard, base + count)) --count;
-        if (!Viable(in.Guard, base + count)) return false;
-        if (count > min) Push(TJobKind::RepeatGreedy, pc, static_cast<int32_t>(count - 1), base);
+        while (count > min && !Viable(in.Guard, base + count))
+            --count;
+        if (!Viable(in.Guard, base + count))
+            return false;
+        if (count > min)
+            Push(TJobKind::RepeatGreedy, pc, static_cast<int32_t>(count - 1), base);
         return true;
     }
 
     /// Lazy repeat at `pc` from `base`: raises `count` (its atoms all matched) to the smallest
     /// viable count not above Max, and leaves a job for the next higher one. False when none is viable.
-    bool RepeatMore(int32_t pc, size_t base, size_t &count) {
+    bool RepeatMore(int32_t pc, size_t base, size_t &count)
+    {
         const TRegInst &in = I[pc];
         const TRegInst &atom = I[pc + 1];
         size_t max = static_cast<size_t>(in.Max);
         while (!Viable(in.Guard, base + count)) {
-            if (count >= max || base + count >= N || !OneByte(atom, T[base + count])) return false;
+            if (count >= max || base + count >= N || !OneByte(atom, T[base + count]))
+                return false;
             ++count;
         }
-        if (count < max && base + count < N) Push(TJobKind::RepeatLazy, pc, static_cast<int32_t>(count + 1), base);
+        if (count < max && base + count < N)
+            Push(TJobKind::RepeatLazy, pc, static_cast<int32_t>(count + 1), base);
         return true;
     }
 
     /// Sets a capture slot, with an undo record only when a pending choice could come back to it.
-    void SetCapture(int slot, size_t pos) {
-        if (!S.Jobs.empty()) Push(TJobKind::UndoCapture, slot, 0, Caps[slot]);
+    void SetCapture(int slot, size_t pos)
+    {
+        if (!S.Jobs.empty())
+            Push(TJobKind::UndoCapture, slot, 0, Caps[slot]);
         Caps[slot] = pos;
     }
 
-    void SetIterationStart(size_t pos) {
+    void SetIterationStart(size_t pos)
+    {
         TLoopFrame &frame = S.Frames.back();
         Push(TJobKind::UndoFrameState, frame.Count, 0, frame.Start);
         frame.Start = pos;
     }
 
-    void EnterFrame(int32_t loop, int32_t count, size_t start) {
+    void EnterFrame(int32_t loop, int32_t count, size_t start)
+    {
         S.Frames.push_back(TLoopFrame{loop, count, start});
-        if (Prog.Loops[loop].Counted) ++Depth;
+        if (Prog.Loops[loop].Counted)
+            ++Depth;
     }
 
-    void LeaveFrame() {
-        if (Prog.Loops[S.Frames.back().Loop].Counted) --Depth;
+    void LeaveFrame()
+    {
+        if (Prog.Loops[S.Frames.back().Loop].Counted)
+            --Depth;
         S.Frames.pop_back();
     }
 
     /// Leaves the innermost loop; returns the instruction after it.
-    int32_t ExitLoop() {
+    int32_t ExitLoop()
+    {
         const TLoopFrame frame = S.Frames.back();
         Push(TJobKind::UndoFramePush, frame.Loop, frame.Count, frame.Start);
         LeaveFrame();
@@ -352,7 +418,8 @@ private:
     }
 
     /// At an iteration boundary of the innermost loop: iterate or leave, in the loop's order of preference.
-    int32_t LoopDecide(size_t pos) {
+    int32_t LoopDecide(size_t pos)
+    {
         const TLoopFrame &frame = S.Frames.back();
         const TRegLoop &loop = Prog.Loops[frame.Loop];
         if (frame.Count < loop.Min) {
@@ -361,40 +428,48 @@ private:
         }
         bool more = frame.Count < loop.Max;
         if (loop.Greedy) {
-            if (!more) return ExitLoop();
+            if (!more)
+                return ExitLoop();
             Push(TJobKind::LoopExit, frame.Loop, 0, pos);
             SetIterationStart(pos);
             return loop.Body;
         }
-        if (more) Push(TJobKind::LoopIterate, frame.Loop, 0, pos);
+        if (more)
+            Push(TJobKind::LoopIterate, frame.Loop, 0, pos);
         return ExitLoop();
     }
 
     /// Runs from (pc, pos) until success (true) or failure of this path (false).
-    bool Step(int32_t pc, size_t pos) {
+    bool Step(int32_t pc, size_t pos)
+    {
         for (;;) {
             const TRegInst &in = I[pc];
             switch (in.Op) {
             case TRegOp::Char:
-                if (pos >= N || T[pos] != in.A) return false;
+                if (pos >= N || T[pos] != in.A)
+                    return false;
                 ++pos, ++pc;
                 break;
             case TRegOp::CharFold:
-                if (pos >= N || (T[pos] != in.A && T[pos] != in.B)) return false;
+                if (pos >= N || (T[pos] != in.A && T[pos] != in.B))
+                    return false;
                 ++pos, ++pc;
                 break;
             case TRegOp::Set:
-                if (pos >= N || !OneByte(in, T[pos])) return false;
+                if (pos >= N || !OneByte(in, T[pos]))
+                    return false;
                 ++pos, ++pc;
                 break;
             case TRegOp::Literal:
-                if (AtomAt(Prog, in, T, N, pos) < 0) return false;
+                if (AtomAt(Prog, in, T, N, pos) < 0)
+                    return false;
                 pos += Prog.Strings[in.Arg].size(), ++pc;
                 break;
             case TRegOp::Backref:
             case TRegOp::BackrefFold: {
                 ptrdiff_t len = BackrefAt(in, pos);
-                if (len < 0) return false;
+                if (len < 0)
+                    return false;
                 pos += static_cast<size_t>(len), ++pc;
                 break;
             }
@@ -411,7 +486,8 @@ private:
                     pc = in.X;
                     break;
                 }
-                if (Seen(pc, pos)) return false;
+                if (Seen(pc, pos))
+                    return false;
                 Push(TJobKind::Try, in.X, 0, pos);
                 ++pc;
                 break;
@@ -419,11 +495,14 @@ private:
                 pc = in.X;
                 break;
             case TRegOp::Repeat: {
-                if (Seen(pc, pos)) return false;
+                if (Seen(pc, pos))
+                    return false;
                 size_t wanted = in.Greedy ? static_cast<size_t>(in.Max) : static_cast<size_t>(in.Min);
                 size_t n = CountRun(I[pc + 1], pos, wanted);
-                if (n < static_cast<size_t>(in.Min)) return false;
-                if (!(in.Greedy ? RepeatFewer(pc, pos, n) : RepeatMore(pc, pos, n))) return false;
+                if (n < static_cast<size_t>(in.Min))
+                    return false;
+                if (!(in.Greedy ? RepeatFewer(pc, pos, n) : RepeatMore(pc, pos, n)))
+                    return false;
                 pos += n, pc += 2;
                 break;
             }
@@ -446,7 +525,8 @@ private:
                 Caps[1] = pos;
                 return true;
             default:
-                if (!AssertAt(in.Op, pos)) return false;
+                if (!AssertAt(in.Op, pos))
+                    return false;
                 ++pc;
                 break;
             }
@@ -454,7 +534,8 @@ private:
     }
 
     /// Pops jobs until one gives a path to resume (true, with pc and pos set) or none is left.
-    bool Backtrack(int32_t &pc, size_t &pos) {
+    bool Backtrack(int32_t &pc, size_t &pos)
+    {
         while (!S.Jobs.empty()) {
             TJob job = S.Jobs.back();
             S.Jobs.pop_back();
@@ -467,14 +548,17 @@ private:
                 break;
             case TJobKind::RepeatGreedy: {
                 size_t count = static_cast<size_t>(job.B);
-                if (!RepeatFewer(job.A, job.Pos, count)) break;
+                if (!RepeatFewer(job.A, job.Pos, count))
+                    break;
                 pc = job.A + 2, pos = job.Pos + count;
                 return true;
             }
             case TJobKind::RepeatLazy: {
                 size_t count = static_cast<size_t>(job.B);
-                if (!OneByte(I[job.A + 1], T[job.Pos + count - 1])) break;
-                if (!RepeatMore(job.A, job.Pos, count)) break;
+                if (!OneByte(I[job.A + 1], T[job.Pos + count - 1]))
+                    break;
+                if (!RepeatMore(job.A, job.Pos, count))
+                    break;
                 pc = job.A + 2, pos = job.Pos + count;
                 return true;
             }
@@ -501,16 +585,19 @@ private:
     }
 
     /// Tries a match that starts exactly at `start`.
-    bool Run(size_t start) {
+    bool Run(size_t start)
+    {
         S.Jobs.clear();
         S.Frames.clear();
         Depth = 0;
-        for (int slot = 2; slot < 2 * (Prog.GroupCount + 1); ++slot) Caps[slot] = TRegCaptures::kNone;
+        for (int slot = 2; slot < 2 * (Prog.GroupCount + 1); ++slot)
+            Caps[slot] = TRegCaptures::kNone;
         Caps[0] = start;
         int32_t pc = 0;
         size_t pos = start;
         for (;;) {
-            if (Step(pc, pos)) return true;
+            if (Step(pc, pos))
+                return true;
             if (!Backtrack(pc, pos)) {
                 Caps[0] = TRegCaptures::kNone;
                 return false;
@@ -521,9 +608,12 @@ private:
 
 }  // namespace
 
-bool RegSearch(const TRegProgram &program, std::string_view text, size_t from, TRegCaptures &caps) {
-    if (from > text.size() || (from == text.size() && !program.CanStartAnywhere)) return false;
-    if (program.SequenceOnly) return SequenceSearch(program, text, from, caps);
+bool RegSearch(const TRegProgram &program, std::string_view text, size_t from, TRegCaptures &caps)
+{
+    if (from > text.size() || (from == text.size() && !program.CanStartAnywhere))
+        return false;
+    if (program.SequenceOnly)
+        return SequenceSearch(program, text, from, caps);
     TRegMatcher matcher(program, text);
     return matcher.Search(from, caps);
 }

@@ -11,19 +11,23 @@ namespace {
 
 constexpr int kMaxCountDigits = 8;
 
-TRegByteSet DigitSet() {
+TRegByteSet DigitSet()
+{
     TRegByteSet set;
     set.AddRange('0', '9');
     return set;
 }
 
-TRegByteSet SpaceSet() {
+TRegByteSet SpaceSet()
+{
     TRegByteSet set;
-    for (unsigned char c : {' ', '\t', '\n', '\r', '\f'}) set.Add(c);
+    for (unsigned char c : {' ', '\t', '\n', '\r', '\f'})
+        set.Add(c);
     return set;
 }
 
-TRegByteSet WordSet() {
+TRegByteSet WordSet()
+{
     TRegByteSet set = DigitSet();
     set.AddRange('a', 'z');
     set.AddRange('A', 'Z');
@@ -32,26 +36,48 @@ TRegByteSet WordSet() {
 }
 
 /// The set of "\d", "\s", "\w" or their opposites, for the letter after the backslash.
-bool ClassEscapeSet(char letter, TRegByteSet &set) {
+bool ClassEscapeSet(char letter, TRegByteSet &set)
+{
     switch (letter) {
-    case 'd': set = DigitSet(); return true;
-    case 'D': set = DigitSet(); set.Invert(); return true;
-    case 's': set = SpaceSet(); return true;
-    case 'S': set = SpaceSet(); set.Invert(); return true;
-    case 'w': set = WordSet(); return true;
-    case 'W': set = WordSet(); set.Invert(); return true;
-    default: return false;
+    case 'd':
+        set = DigitSet();
+        return true;
+    case 'D':
+        set = DigitSet();
+        set.Invert();
+        return true;
+    case 's':
+        set = SpaceSet();
+        return true;
+    case 'S':
+        set = SpaceSet();
+        set.Invert();
+        return true;
+    case 'w':
+        set = WordSet();
+        return true;
+    case 'W':
+        set = WordSet();
+        set.Invert();
+        return true;
+    default:
+        return false;
     }
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+int HexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
-TRegNodePtr MakeNode(TRegNodeKind kind) {
+TRegNodePtr MakeNode(TRegNodeKind kind)
+{
     auto node = std::make_unique<TRegNode>();
     node->Kind = kind;
     return node;
@@ -59,9 +85,10 @@ TRegNodePtr MakeNode(TRegNodeKind kind) {
 
 class TRegParser {
 public:
-    TRegParser(std::string_view pattern, unsigned modifiers) : P(pattern), Mods(modifiers) {}
+    TRegParser(std::string_view pattern, unsigned modifiers) : P(pattern), Mods(modifiers) { }
 
-    TRegTree Run() {
+    TRegTree Run()
+    {
         bool width = false;
         TRegTree tree;
         tree.Root = ParseReg(false, width);
@@ -80,14 +107,17 @@ private:
     [[noreturn]] void Fail(TRegExprError code, size_t pos) const { RaiseCompileError(code, pos); }
 
     /// Under x, skips white space and "#" comments up to the end of their line.
-    void SkipExtended() {
-        if (!(Mods & kModX)) return;
+    void SkipExtended()
+    {
+        if (!(Mods & kModX))
+            return;
         while (!AtEnd()) {
             char c = Peek();
             if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
                 ++Cur;
             } else if (c == '#') {
-                while (!AtEnd() && Peek() != '\r' && Peek() != '\n') ++Cur;
+                while (!AtEnd() && Peek() != '\r' && Peek() != '\n')
+                    ++Cur;
             } else {
                 break;
             }
@@ -95,7 +125,8 @@ private:
     }
 
     /// Alternatives up to the end of the pattern or, inside a group, its ")"; modifiers set inside stay inside.
-    TRegNodePtr ParseReg(bool inGroup, bool &width) {
+    TRegNodePtr ParseReg(bool inGroup, bool &width)
+    {
         unsigned savedMods = Mods;
         auto alt = MakeNode(TRegNodeKind::Alt);
         width = true;
@@ -110,50 +141,62 @@ private:
             break;
         }
         if (inGroup) {
-            if (AtEnd() || Peek() != ')') Fail(TRegExprError::UnmatchedParen, Cur);
+            if (AtEnd() || Peek() != ')')
+                Fail(TRegExprError::UnmatchedParen, Cur);
             ++Cur;
         } else if (!AtEnd()) {
             Fail(TRegExprError::UnmatchedParen, Cur);
         }
         Mods = savedMods;
-        if (alt->Kids.size() == 1) return std::move(alt->Kids[0]);
+        if (alt->Kids.size() == 1)
+            return std::move(alt->Kids[0]);
         return alt;
     }
 
     /// A sequence of pieces up to "|", ")" or the end.
-    TRegNodePtr ParseBranch(bool &width) {
+    TRegNodePtr ParseBranch(bool &width)
+    {
         auto concat = MakeNode(TRegNodeKind::Concat);
         width = false;
         for (;;) {
             SkipExtended();
-            if (AtEnd() || Peek() == '|' || Peek() == ')') break;
+            if (AtEnd() || Peek() == '|' || Peek() == ')')
+                break;
             bool pieceWidth = false;
             auto piece = ParsePiece(pieceWidth);
             width = width || pieceWidth;
-            if (piece->Kind != TRegNodeKind::Empty) concat->Kids.push_back(std::move(piece));
+            if (piece->Kind != TRegNodeKind::Empty)
+                concat->Kids.push_back(std::move(piece));
         }
-        if (concat->Kids.size() == 1) return std::move(concat->Kids[0]);
-        if (concat->Kids.empty()) return MakeNode(TRegNodeKind::Empty);
+        if (concat->Kids.size() == 1)
+            return std::move(concat->Kids[0]);
+        if (concat->Kids.empty())
+            return MakeNode(TRegNodeKind::Empty);
         return concat;
     }
 
     /// Reads a count "{n}", "{n,}" or "{n,m}" at the cursor. False (cursor unmoved) when the "{"
     /// begins no count; otherwise the cursor ends on the closing "}".
-    bool ParseCount(int32_t &min, int32_t &max) {
+    bool ParseCount(int32_t &min, int32_t &max)
+    {
         size_t at = Cur + 1;
         size_t minStart = at;
-        while (at < P.size() && P[at] >= '0' && P[at] <= '9') ++at;
+        while (at < P.size() && P[at] >= '0' && P[at] <= '9')
+            ++at;
         size_t minEnd = at;
-        if (minEnd == minStart) return false;
+        if (minEnd == minStart)
+            return false;
         size_t maxStart = at;
         size_t maxEnd = at;
         bool comma = at < P.size() && P[at] == ',';
         if (comma) {
             maxStart = ++at;
-            while (at < P.size() && P[at] >= '0' && P[at] <= '9') ++at;
+            while (at < P.size() && P[at] >= '0' && P[at] <= '9')
+                ++at;
             maxEnd = at;
         }
-        if (at >= P.size() || P[at] != '}') return false;
+        if (at >= P.size() || P[at] != '}')
+            return false;
         Cur = at;
         min = ParseCountNumber(minStart, minEnd);
         if (!comma)
@@ -162,41 +205,53 @@ private:
             max = kRegInfinite;
         else
             max = ParseCountNumber(maxStart, maxEnd);
-        if (min > max) Fail(TRegExprError::BracesMinGreaterMax, Cur);
+        if (min > max)
+            Fail(TRegExprError::BracesMinGreaterMax, Cur);
         return true;
     }
 
-    int32_t ParseCountNumber(size_t from, size_t to) const {
-        if (to - from > kMaxCountDigits) Fail(TRegExprError::BracesArgTooBig, Cur);
+    int32_t ParseCountNumber(size_t from, size_t to) const
+    {
+        if (to - from > kMaxCountDigits)
+            Fail(TRegExprError::BracesArgTooBig, Cur);
         int32_t value = 0;
-        for (size_t k = from; k < to; ++k) value = value * 10 + (P[k] - '0');
+        for (size_t k = from; k < to; ++k)
+            value = value * 10 + (P[k] - '0');
         return value;
     }
 
     /// True when the cursor stands on "{" that begins a count (the count is not consumed).
-    bool AtCount() const {
+    bool AtCount() const
+    {
         size_t at = Cur + 1;
         size_t start = at;
-        while (at < P.size() && P[at] >= '0' && P[at] <= '9') ++at;
-        if (at == start) return false;
+        while (at < P.size() && P[at] >= '0' && P[at] <= '9')
+            ++at;
+        if (at == start)
+            return false;
         if (at < P.size() && P[at] == ',') {
             ++at;
-            while (at < P.size() && P[at] >= '0' && P[at] <= '9') ++at;
+            while (at < P.size() && P[at] >= '0' && P[at] <= '9')
+                ++at;
         }
         return at < P.size() && P[at] == '}';
     }
 
     /// An atom with its quantifier, if one follows.
-    TRegNodePtr ParsePiece(bool &width) {
+    TRegNodePtr ParsePiece(bool &width)
+    {
         bool atomWidth = false;
         TRegNodePtr atom = ParseAtom(atomWidth);
         width = atomWidth;
         SkipExtended();
-        if (AtEnd()) return atom;
+        if (AtEnd())
+            return atom;
         char op = Peek();
         bool isCount = op == '{' && AtCount();
-        if (op != '*' && op != '+' && op != '?' && !isCount) return atom;
-        if (op != '?' && !atomWidth) Fail(TRegExprError::OperandCouldBeEmpty, Cur);
+        if (op != '*' && op != '+' && op != '?' && !isCount)
+            return atom;
+        if (op != '?' && !atomWidth)
+            Fail(TRegExprError::OperandCouldBeEmpty, Cur);
 
         auto repeat = MakeNode(TRegNodeKind::Repeat);
         if (op == '*') {
@@ -223,27 +278,31 @@ private:
         return repeat;
     }
 
-    TRegNodePtr CharNode(unsigned char c) const {
+    TRegNodePtr CharNode(unsigned char c) const
+    {
         auto node = MakeNode(TRegNodeKind::Char);
         node->Byte = c;
         node->Fold = (Mods & kModI) && AnsiOtherCase(c) != c;
         return node;
     }
 
-    TRegNodePtr SetNode(const TRegByteSet &set) const {
+    TRegNodePtr SetNode(const TRegByteSet &set) const
+    {
         auto node = MakeNode(TRegNodeKind::Set);
         node->Set = set;
         return node;
     }
 
-    TRegNodePtr AssertNode(TRegOp op) const {
+    TRegNodePtr AssertNode(TRegOp op) const
+    {
         auto node = MakeNode(TRegNodeKind::Assert);
         node->Op = op;
         return node;
     }
 
     /// One atom; sets `width` when it cannot match the empty text.
-    TRegNodePtr ParseAtom(bool &width) {
+    TRegNodePtr ParseAtom(bool &width)
+    {
         width = true;
         char c = P[Cur++];
         switch (c) {
@@ -278,24 +337,29 @@ private:
     }
 
     /// After "(": a capturing group, a comment "(?#...)" or a modifier group "(?...)".
-    TRegNodePtr ParseGroup(bool &width) {
+    TRegNodePtr ParseGroup(bool &width)
+    {
         if (!AtEnd() && Peek() == '?') {
             width = false;
             if (Cur + 1 < P.size() && P[Cur + 1] == '#') {
-                while (!AtEnd() && Peek() != ')') ++Cur;
-                if (AtEnd()) Fail(TRegExprError::UnclosedComment, Cur);
+                while (!AtEnd() && Peek() != ')')
+                    ++Cur;
+                if (AtEnd())
+                    Fail(TRegExprError::UnclosedComment, Cur);
                 ++Cur;
                 return MakeNode(TRegNodeKind::Empty);
             }
             ++Cur;
             size_t start = Cur;
-            while (!AtEnd() && Peek() != ')') ++Cur;
+            while (!AtEnd() && Peek() != ')')
+                ++Cur;
             if (AtEnd() || !ApplyModifiers(P.substr(start, Cur - start)))
                 Fail(TRegExprError::UnrecognizedModifier, Cur);
             ++Cur;
             return MakeNode(TRegNodeKind::Empty);
         }
-        if (GroupCount >= kMaxGroups) Fail(TRegExprError::TooManyGroups, Cur);
+        if (GroupCount >= kMaxGroups)
+            Fail(TRegExprError::TooManyGroups, Cur);
         auto group = MakeNode(TRegNodeKind::Group);
         group->Group = ++GroupCount;
         group->Kids.push_back(ParseReg(true, width));
@@ -303,20 +367,42 @@ private:
     }
 
     /// Applies modifier letters ("i", "-x", "im-sx"); false when a character is no modifier letter or "-".
-    bool ApplyModifiers(std::string_view letters) {
+    bool ApplyModifiers(std::string_view letters)
+    {
         unsigned mods = Mods;
         bool on = true;
         for (char letter : letters) {
             unsigned bit = 0;
             switch (letter) {
-            case '-': on = false; continue;
-            case 'i': case 'I': bit = kModI; break;
-            case 'r': case 'R': bit = kModR; break;
-            case 's': case 'S': bit = kModS; break;
-            case 'g': case 'G': bit = kModG; break;
-            case 'm': case 'M': bit = kModM; break;
-            case 'x': case 'X': bit = kModX; break;
-            default: return false;
+            case '-':
+                on = false;
+                continue;
+            case 'i':
+            case 'I':
+                bit = kModI;
+                break;
+            case 'r':
+            case 'R':
+                bit = kModR;
+                break;
+            case 's':
+            case 'S':
+                bit = kModS;
+                break;
+            case 'g':
+            case 'G':
+                bit = kModG;
+                break;
+            case 'm':
+            case 'M':
+                bit = kModM;
+                break;
+            case 'x':
+            case 'X':
+                bit = kModX;
+                break;
+            default:
+                return false;
             }
             mods = on ? (mods | bit) : (mods & ~bit);
         }
@@ -325,8 +411,10 @@ private:
     }
 
     /// After a "\" outside a class.
-    TRegNodePtr ParseEscapeAtom(bool &width) {
-        if (AtEnd()) Fail(TRegExprError::TrailingBackslash, Cur);
+    TRegNodePtr ParseEscapeAtom(bool &width)
+    {
+        if (AtEnd())
+            Fail(TRegExprError::TrailingBackslash, Cur);
         char e = Peek();
         TRegByteSet set;
         if (ClassEscapeSet(e, set)) {
@@ -334,11 +422,24 @@ private:
             return SetNode(set);
         }
         switch (e) {
-        case 'b': ++Cur; width = false; return AssertNode(TRegOp::WordBoundary);
-        case 'B': ++Cur; width = false; return AssertNode(TRegOp::NotWordBoundary);
-        case 'A': ++Cur; width = false; return AssertNode(TRegOp::TextStart);
-        case 'Z': ++Cur; width = false; return AssertNode(TRegOp::TextEnd);
-        default: break;
+        case 'b':
+            ++Cur;
+            width = false;
+            return AssertNode(TRegOp::WordBoundary);
+        case 'B':
+            ++Cur;
+            width = false;
+            return AssertNode(TRegOp::NotWordBoundary);
+        case 'A':
+            ++Cur;
+            width = false;
+            return AssertNode(TRegOp::TextStart);
+        case 'Z':
+            ++Cur;
+            width = false;
+            return AssertNode(TRegOp::TextEnd);
+        default:
+            break;
         }
         if (e >= '1' && e <= '9') {
             ++Cur;
@@ -351,64 +452,87 @@ private:
     }
 
     /// The byte of a single-character escape whose letter is at the cursor; moves behind it.
-    unsigned char ParseEscapedChar() {
+    unsigned char ParseEscapedChar()
+    {
         char e = P[Cur++];
         switch (e) {
-        case 't': return '\t';
-        case 'n': return '\n';
-        case 'r': return '\r';
-        case 'f': return '\f';
-        case 'a': return 7;
-        case 'e': return 27;
-        case 'x': return ParseHexEscape();
-        default: return static_cast<unsigned char>(e);
+        case 't':
+            return '\t';
+        case 'n':
+            return '\n';
+        case 'r':
+            return '\r';
+        case 'f':
+            return '\f';
+        case 'a':
+            return 7;
+        case 'e':
+            return 27;
+        case 'x':
+            return ParseHexEscape();
+        default:
+            return static_cast<unsigned char>(e);
         }
     }
 
     /// The digits of "\xHH" or "\x{...}" after the "x".
-    unsigned char ParseHexEscape() {
-        if (AtEnd()) Fail(TRegExprError::NoHexCode, Cur);
+    unsigned char ParseHexEscape()
+    {
+        if (AtEnd())
+            Fail(TRegExprError::NoHexCode, Cur);
         if (Peek() == '{') {
             int value = 0;
             for (;;) {
                 ++Cur;
-                if (AtEnd()) Fail(TRegExprError::NoHexCode, Cur);
-                if (Peek() == '}') break;
-                if (value >= 16) Fail(TRegExprError::HexCodeTooBig, Cur);
+                if (AtEnd())
+                    Fail(TRegExprError::NoHexCode, Cur);
+                if (Peek() == '}')
+                    break;
+                if (value >= 16)
+                    Fail(TRegExprError::HexCodeTooBig, Cur);
                 int digit = HexValue(Peek());
-                if (digit < 0) Fail(TRegExprError::BadHexDigit, Cur);
+                if (digit < 0)
+                    Fail(TRegExprError::BadHexDigit, Cur);
                 value = value * 16 + digit;
             }
             ++Cur;
             return static_cast<unsigned char>(value);
         }
         int high = HexValue(Peek());
-        if (high < 0) Fail(TRegExprError::BadHexDigit, Cur);
+        if (high < 0)
+            Fail(TRegExprError::BadHexDigit, Cur);
         ++Cur;
-        if (AtEnd()) Fail(TRegExprError::NoHexCode, Cur);
+        if (AtEnd())
+            Fail(TRegExprError::NoHexCode, Cur);
         int low = HexValue(Peek());
-        if (low < 0) Fail(TRegExprError::BadHexDigit, Cur);
+        if (low < 0)
+            Fail(TRegExprError::BadHexDigit, Cur);
         ++Cur;
         return static_cast<unsigned char>(high * 16 + low);
     }
 
     /// True when the cursor stands on "\d", "\s", "\w" or an opposite (inside a class only the
     /// lower-case three are sets; the upper-case three are letters, yet a "-" before any of the six is a member).
-    bool AtClassEscapeSet() const {
+    bool AtClassEscapeSet() const
+    {
         TRegByteSet unused;
         return Cur + 1 < P.size() && P[Cur] == '\\' && ClassEscapeSet(P[Cur + 1], unused);
     }
 
     /// One member character of a class at the cursor (plain or escaped); moves behind it.
-    unsigned char ParseClassChar() {
-        if (Peek() != '\\') return static_cast<unsigned char>(P[Cur++]);
+    unsigned char ParseClassChar()
+    {
+        if (Peek() != '\\')
+            return static_cast<unsigned char>(P[Cur++]);
         ++Cur;
-        if (AtEnd()) Fail(TRegExprError::ClassTrailingBackslash, Cur);
+        if (AtEnd())
+            Fail(TRegExprError::ClassTrailingBackslash, Cur);
         return ParseEscapedChar();
     }
 
     /// Adds the range from..to to `chars`, with the Cyrillic extensions while r is on.
-    void AddRange(unsigned char from, unsigned char to, TRegByteSet &chars, size_t errorPos) const {
+    void AddRange(unsigned char from, unsigned char to, TRegByteSet &chars, size_t errorPos) const
+    {
         bool cyrillic = (Mods & kModR) != 0;
         if (cyrillic && from == 0xE0 && to == 0xDF) {
             chars.AddRange(0xC0, 0xFF);
@@ -416,23 +540,29 @@ private:
             chars.Add(0xB8);
             return;
         }
-        if (from > to) Fail(TRegExprError::InvalidRange, errorPos);
+        if (from > to)
+            Fail(TRegExprError::InvalidRange, errorPos);
         chars.AddRange(from, to);
-        if (cyrillic && from == 0xE0 && to == 0xFF) chars.Add(0xB8);
-        if (cyrillic && from == 0xC0 && to == 0xDF) chars.Add(0xA8);
+        if (cyrillic && from == 0xE0 && to == 0xFF)
+            chars.Add(0xB8);
+        if (cyrillic && from == 0xC0 && to == 0xDF)
+            chars.Add(0xA8);
     }
 
     /// After "[": the members up to "]".
-    TRegNodePtr ParseClass() {
+    TRegNodePtr ParseClass()
+    {
         bool negate = !AtEnd() && Peek() == '^';
-        if (negate) ++Cur;
+        if (negate)
+            ++Cur;
         TRegByteSet chars;  // single characters and ranges: these take their other case under i
         TRegByteSet sets;   // \d \s \w and opposites
         bool first = true;
         bool prevIsChar = false;
         unsigned char prev = 0;
         for (;;) {
-            if (AtEnd()) Fail(TRegExprError::UnmatchedBracket, Cur);
+            if (AtEnd())
+                Fail(TRegExprError::UnmatchedBracket, Cur);
             char c = Peek();
             if (c == ']' && !first) {
                 ++Cur;
@@ -466,17 +596,20 @@ private:
         if (Mods & kModI) {
             TRegByteSet folded = chars;
             for (int k = 0; k < 256; ++k)
-                if (chars.Has(static_cast<unsigned char>(k))) folded.Add(AnsiOtherCase(static_cast<unsigned char>(k)));
+                if (chars.Has(static_cast<unsigned char>(k)))
+                    folded.Add(AnsiOtherCase(static_cast<unsigned char>(k)));
             chars = folded;
         }
         chars.Merge(sets);
-        if (negate) chars.Invert();
+        if (negate)
+            chars.Invert();
         return SetNode(chars);
     }
 };
 
 }  // namespace
 
-TRegTree ParseRegExpr(std::string_view pattern, unsigned modifiers) {
+TRegTree ParseRegExpr(std::string_view pattern, unsigned modifiers)
+{
     return TRegParser(pattern, modifiers).Run();
 }

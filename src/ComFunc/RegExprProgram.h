@@ -28,19 +28,26 @@ struct TRegByteSet {
     uint64_t Bits[4] = {0, 0, 0, 0};
     bool Has(unsigned char c) const { return (Bits[c >> 6] >> (c & 63)) & 1; }
     void Add(unsigned char c) { Bits[c >> 6] |= uint64_t{1} << (c & 63); }
-    void AddRange(int from, int to) {
-        for (int c = from; c <= to; ++c) Add(static_cast<unsigned char>(c));
+    void AddRange(int from, int to)
+    {
+        for (int c = from; c <= to; ++c)
+            Add(static_cast<unsigned char>(c));
     }
-    void Merge(const TRegByteSet &other) {
-        for (int k = 0; k < 4; ++k) Bits[k] |= other.Bits[k];
+    void Merge(const TRegByteSet &other)
+    {
+        for (int k = 0; k < 4; ++k)
+            Bits[k] |= other.Bits[k];
     }
-    void Invert() {
-        for (uint64_t &word : Bits) word = ~word;
+    void Invert()
+    {
+        for (uint64_t &word : Bits)
+            word = ~word;
     }
     int Count() const;
     /// Up to 16 of its bytes, listed so that a text can be scanned for them 16 bytes at a time.
     struct TFew {
-        int Count = 0;  // 8 or 16 (the first byte repeated to fill), or 0 when the set holds more than 16 bytes or fewer than 2
+        int Count =
+            0;  // 8 or 16 (the first byte repeated to fill), or 0 when the set holds more than 16 bytes or fewer than 2
         alignas(16) unsigned char Bytes[16][16] = {};  // each byte sixteen times over
     };
     /// The bytes of the set when it holds 2 to 16 of them, else an empty list.
@@ -107,7 +114,7 @@ struct TRegProgram {
     std::vector<TRegLoop> Loops;
     int GroupCount = 0;
     bool HasBackref = false;
-    TRegByteSet First;          // bytes that can begin a match
+    TRegByteSet First;             // bytes that can begin a match
     bool CanStartAnywhere = true;  // First is no filter (the pattern may match the empty text)
     int FirstByte = -1;            // the one byte in First, when it holds exactly one
     TRegByteSet::TFew FirstFew;    // the bytes of First when it holds 2 to 16

@@ -10,7 +10,8 @@ constexpr size_t kNoGroup = SIZE_MAX;
 
 /// Calls onMatch(gapStart, caps) for every match, then returns where the text after the last match begins.
 template <class TOnMatch>
-size_t ForEachMatch(const TRegProgram &program, std::string_view text, TOnMatch onMatch) {
+size_t ForEachMatch(const TRegProgram &program, std::string_view text, TOnMatch onMatch)
+{
     TRegCaptures caps;
     size_t pos = 0;
     size_t from = 0;
@@ -35,23 +36,27 @@ size_t ForEachMatch(const TRegProgram &program, std::string_view text, TOnMatch 
 
 /// Reads a group reference after "$" at `at` ("&", digits, either in braces); kNoGroup when there is none.
 /// On success `at` moves behind it.
-size_t ReadReference(std::string_view templ, size_t &at) {
+size_t ReadReference(std::string_view templ, size_t &at)
+{
     size_t k = at;
     bool braces = k < templ.size() && templ[k] == '{';
-    if (braces) ++k;
+    if (braces)
+        ++k;
     size_t group = 0;
     if (k < templ.size() && templ[k] == '&') {
         ++k;
     } else if (k < templ.size() && templ[k] >= '0' && templ[k] <= '9') {
         while (k < templ.size() && templ[k] >= '0' && templ[k] <= '9') {
-            if (group <= kMaxGroups) group = group * 10 + static_cast<size_t>(templ[k] - '0');
+            if (group <= kMaxGroups)
+                group = group * 10 + static_cast<size_t>(templ[k] - '0');
             ++k;
         }
     } else if (!braces) {
         return kNoGroup;
     }
     if (braces) {
-        if (k >= templ.size() || templ[k] != '}') return kNoGroup;
+        if (k >= templ.size() || templ[k] != '}')
+            return kNoGroup;
         ++k;
     }
     at = k;
@@ -60,7 +65,9 @@ size_t ReadReference(std::string_view templ, size_t &at) {
 
 }  // namespace
 
-void RegExpandTemplate(std::string_view templ, std::string_view text, const TRegCaptures &caps, std::string &out) {
+void RegExpandTemplate(std::string_view templ, std::string_view text, const TRegCaptures &caps,
+                       std::string &out)
+{
     size_t k = 0;
     while (k < templ.size()) {
         char c = templ[k++];
@@ -78,8 +85,9 @@ void RegExpandTemplate(std::string_view templ, std::string_view text, const TReg
     }
 }
 
-void RegReplaceAll(const TRegProgram &program, std::string_view text, std::string_view replacement, bool isTemplate,
-                   std::string &out) {
+void RegReplaceAll(const TRegProgram &program, std::string_view text, std::string_view replacement,
+                   bool isTemplate, std::string &out)
+{
     out.clear();
     size_t rest = ForEachMatch(program, text, [&](size_t gap, const TRegCaptures &caps) {
         out.append(text.substr(gap, caps.Start[0] - gap));
@@ -91,14 +99,16 @@ void RegReplaceAll(const TRegProgram &program, std::string_view text, std::strin
     out.append(text.substr(rest));
 }
 
-void RegSplitAll(const TRegProgram &program, std::string_view text, std::vector<std::string> &pieces) {
+void RegSplitAll(const TRegProgram &program, std::string_view text, std::vector<std::string> &pieces)
+{
     size_t rest = ForEachMatch(program, text, [&](size_t gap, const TRegCaptures &caps) {
         pieces.emplace_back(text.substr(gap, caps.Start[0] - gap));
     });
     pieces.emplace_back(text.substr(rest));
 }
 
-void RegSplitAll(const TRegProgram &program, std::string_view text, std::vector<std::string_view> &pieces) {
+void RegSplitAll(const TRegProgram &program, std::string_view text, std::vector<std::string_view> &pieces)
+{
     size_t rest = ForEachMatch(program, text, [&](size_t gap, const TRegCaptures &caps) {
         pieces.push_back(text.substr(gap, caps.Start[0] - gap));
     });

@@ -31,8 +31,8 @@ struct TRegNode {
     int32_t Min = 0;
     int32_t Max = 0;
     bool Greedy = true;
-    bool Lazy = false;    // written with a trailing "?" or made lazy by g off
-    bool Counted = false; // written as a count in braces
+    bool Lazy = false;     // written with a trailing "?" or made lazy by g off
+    bool Counted = false;  // written as a count in braces
     std::vector<std::unique_ptr<TRegNode>> Kids;
 
     /// True for the atoms that match exactly one byte (Char, Set).

@@ -14,7 +14,7 @@ namespace {
 /// Writes message lines and, on a terminal, a progress line that the messages clear first.
 class TConsole {
 public:
-    TConsole() : FTerminal(::isatty(STDERR_FILENO) == 1) {}
+    TConsole() : FTerminal(::isatty(STDERR_FILENO) == 1) { }
     ~TConsole() { ClearProgress(); }
 
     void Message(const std::string &text)
@@ -94,6 +94,7 @@ int RunMarkCli(const TMarkCliOptions &options)
         SaveCombined(*engine, options, console);
     const bool saved = allSaved && engine->SaveFailures() == 0;
     engine.reset();
-    console.Message(ClosingMessage(static_cast<int32_t>(options.Inputs.size()), FormatSeconds(elapsedMs, '.')));
+    console.Message(
+        ClosingMessage(static_cast<int32_t>(options.Inputs.size()), FormatSeconds(elapsedMs, '.')));
     return saved ? kExitOk : kExitFailed;
 }

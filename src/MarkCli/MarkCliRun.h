@@ -6,9 +6,9 @@
 
 /// Exit statuses of ostrelle-mark.
 enum TMarkCliExit : int {
-    kExitOk = 0,       // every input marked and every result saved
-    kExitFailed = 1,   // an input could not be read, the engine could not start, or a save failed
-    kExitUsage = 2,    // the command line is unusable
+    kExitOk = 0,      // every input marked and every result saved
+    kExitFailed = 1,  // an input could not be read, the engine could not start, or a save failed
+    kExitUsage = 2,   // the command line is unusable
 };
 
 /// Runs the marking that `options` describe; messages go to standard error. Returns the exit status.

@@ -12,7 +12,7 @@ namespace mydll {
 
 // The base form of `word`: a view into `table`, or `word` itself when no other base form is known.
 // Never allocates.
-std::string_view FindBaseForm(const TBaseFormTable& table, std::string_view word);
+std::string_view FindBaseForm(const TBaseFormTable &table, std::string_view word);
 
 }  // namespace mydll
 

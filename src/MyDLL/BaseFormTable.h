@@ -21,9 +21,10 @@ public:
 // One word of the table. Views point into the table and live as long as it does.
 struct TTableEntry {
     std::string_view Word;
-    std::uint8_t LemmaMask = 0;       // LemmaBit(pos) set for every part of speech the word is a lemma of
-    std::uint8_t ListsItselfMask = 0; // LemmaBit(pos) set where the exception list of `pos` names the word itself
-    std::uint16_t TagCount = 0;       // sense-tag count summed over all the word's senses
+    std::uint8_t LemmaMask = 0;  // LemmaBit(pos) set for every part of speech the word is a lemma of
+    std::uint8_t ListsItselfMask =
+        0;                       // LemmaBit(pos) set where the exception list of `pos` names the word itself
+    std::uint16_t TagCount = 0;  // sense-tag count summed over all the word's senses
     // Per part of speech, the preferred irregular base form; empty when that exception list has none.
     std::string_view Irregular[kPartOfSpeechCount];
 };
@@ -31,9 +32,9 @@ struct TTableEntry {
 class TBaseFormTable {
 public:
     // Reads and checks the table file at `path`; throws ETableError naming the path.
-    static TBaseFormTable Load(const std::string& path);
+    static TBaseFormTable Load(const std::string &path);
     // Checks `bytes` as table-file contents; `path` only names the source in errors.
-    static TBaseFormTable FromBytes(std::string bytes, const std::string& path);
+    static TBaseFormTable FromBytes(std::string bytes, const std::string &path);
 
     // The entry of `word`, or nothing if the table does not hold it. Never allocates.
     std::optional<TTableEntry> Find(std::string_view word) const;
@@ -49,8 +50,10 @@ private:
 
     std::string FBytes;
     // Start of the record pool inside FBytes (computed, so a moved table stays valid).
-    const unsigned char* Pool() const {
-        return reinterpret_cast<const unsigned char*>(FBytes.data()) + sizeof(TTableHeader) + std::size_t{FSlotCount} * 4;
+    const unsigned char *Pool() const
+    {
+        return reinterpret_cast<const unsigned char *>(FBytes.data()) + sizeof(TTableHeader) +
+            std::size_t{FSlotCount} * 4;
     }
     std::uint32_t FPoolSize = 0;
     std::uint32_t FSlotCount = 0;

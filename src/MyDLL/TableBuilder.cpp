@@ -9,74 +9,94 @@ namespace mydll {
 
 namespace {
 
-bool Storable(const std::string& word) { return !word.empty() && word.size() <= kMaxWordLength; }
-
-void AppendBytes(std::string& out, const void* data, std::size_t size) {
-    out.append(static_cast<const char*>(data), size);
+bool Storable(const std::string &word)
+{
+    return !word.empty() && word.size() <= kMaxWordLength;
 }
 
-void AppendCounted(std::string& out, const std::string& text) {
+void AppendBytes(std::string &out, const void *data, std::size_t size)
+{
+    out.append(static_cast<const char *>(data), size);
+}
+
+void AppendCounted(std::string &out, const std::string &text)
+{
     out.push_back(static_cast<char>(text.size()));
     out += text;
 }
 
-std::uint32_t SlotCountFor(std::size_t records) {
+std::uint32_t SlotCountFor(std::size_t records)
+{
     std::uint32_t slots = 16;
-    while (slots < records * 2) slots *= 2;
+    while (slots < records * 2)
+        slots *= 2;
     return slots;
 }
 
 }  // namespace
 
-void TTableBuilder::AddLemma(const std::string& word, TPartOfSpeech pos) {
-    if (Storable(word)) FEntries[word].LemmaMask |= LemmaBit(pos);
+void TTableBuilder::AddLemma(const std::string &word, TPartOfSpeech pos)
+{
+    if (Storable(word))
+        FEntries[word].LemmaMask |= LemmaBit(pos);
 }
 
-void TTableBuilder::AddIrregular(const std::string& word, const std::string& base, TPartOfSpeech pos) {
-    if (!Storable(word) || !Storable(base)) return;
+void TTableBuilder::AddIrregular(const std::string &word, const std::string &base, TPartOfSpeech pos)
+{
+    if (!Storable(word) || !Storable(base))
+        return;
     if (base == word) {
         FEntries[word].ListsItselfMask |= LemmaBit(pos);
         return;
     }
-    auto& bases = FEntries[word].Irregular;
+    auto &bases = FEntries[word].Irregular;
     const std::pair<TPartOfSpeech, std::string> item(pos, base);
-    if (std::find(bases.begin(), bases.end(), item) != bases.end() || bases.size() == 255) return;
+    if (std::find(bases.begin(), bases.end(), item) != bases.end() || bases.size() == 255)
+        return;
     // Kept sorted by part of speech, in the order of adding within one part of speech.
     auto at = bases.begin();
-    while (at != bases.end() && at->first <= pos) ++at;
+    while (at != bases.end() && at->first <= pos)
+        ++at;
     bases.insert(at, item);
 }
 
-void TTableBuilder::AddTagCount(const std::string& word, std::uint32_t count) {
-    if (!Storable(word)) return;
-    std::uint32_t& total = FEntries[word].TagCount;
+void TTableBuilder::AddTagCount(const std::string &word, std::uint32_t count)
+{
+    if (!Storable(word))
+        return;
+    std::uint32_t &total = FEntries[word].TagCount;
     total = count >= kMaxTagCount - total ? kMaxTagCount : total + count;
 }
 
-std::string TTableBuilder::Build() const {
+std::string TTableBuilder::Build() const
+{
     // A word with a tag count but neither a lemma nor an irregular form is of no use to a lookup.
     std::size_t records = 0;
-    const auto stored = [](const TEntry& entry) { return entry.LemmaMask != 0 || !entry.Irregular.empty(); };
-    for (const auto& item : FEntries) records += stored(item.second) ? 1 : 0;
+    const auto stored = [](const TEntry &entry) { return entry.LemmaMask != 0 || !entry.Irregular.empty(); };
+    for (const auto &item : FEntries)
+        records += stored(item.second) ? 1 : 0;
     const std::uint32_t slotCount = SlotCountFor(records);
     std::vector<std::uint32_t> slots(slotCount, kEmptySlot);
     std::string pool;
-    for (const auto& [word, entry] : FEntries) {
-        if (!stored(entry)) continue;
+    for (const auto &[word, entry] : FEntries) {
+        if (!stored(entry))
+            continue;
         std::uint32_t slot = HashWord(word) & (slotCount - 1);
-        while (slots[slot] != kEmptySlot) slot = (slot + 1) & (slotCount - 1);
+        while (slots[slot] != kEmptySlot)
+            slot = (slot + 1) & (slotCount - 1);
         slots[slot] = static_cast<std::uint32_t>(pool.size());
         AppendCounted(pool, word);
         pool.push_back(static_cast<char>(entry.LemmaMask | entry.ListsItselfMask << 4));
         const auto tagCount = static_cast<std::uint16_t>(entry.TagCount);
         AppendBytes(pool, &tagCount, sizeof tagCount);
         pool.push_back(static_cast<char>(entry.Irregular.size()));
-        for (const auto& [pos, base] : entry.Irregular) {
+        for (const auto &[pos, base] : entry.Irregular) {
             pool.push_back(static_cast<char>(pos));
             AppendCounted(pool, base);
         }
     }
-    if (pool.size() >= kEmptySlot) throw std::length_error("base-form table too large");
+    if (pool.size() >= kEmptySlot)
+        throw std::length_error("base-form table too large");
 
     TTableHeader header{};
     std::memcpy(header.Magic, kTableMagic, sizeof header.Magic);

@@ -15,13 +15,13 @@ namespace mydll {
 class TTableBuilder {
 public:
     // Records `word` as a lemma of `pos`; words longer than kMaxWordLength or empty are ignored.
-    void AddLemma(const std::string& word, TPartOfSpeech pos);
+    void AddLemma(const std::string &word, TPartOfSpeech pos);
     // Appends `base` to the irregular base forms of `word` as a `pos`; a base equal to the word is only
     // noted as such, and a repeat within one part of speech or an over-long text is ignored.
-    void AddIrregular(const std::string& word, const std::string& base, TPartOfSpeech pos);
+    void AddIrregular(const std::string &word, const std::string &base, TPartOfSpeech pos);
     // Adds `count` to the sense-tag count of `word`; it is stored only if the word is a lemma or has
     // irregular base forms, and saturates at kMaxTagCount.
-    void AddTagCount(const std::string& word, std::uint32_t count);
+    void AddTagCount(const std::string &word, std::uint32_t count);
     // Serialises everything added so far into table-file bytes.
     std::string Build() const;
 

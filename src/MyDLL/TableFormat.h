@@ -17,7 +17,10 @@ enum class TPartOfSpeech : std::uint8_t { Noun = 0, Verb = 1, Adjective = 2, Adv
 inline constexpr int kPartOfSpeechCount = 4;
 
 // Bit of an entry's lemma mask that says the word is a lemma of `pos`.
-constexpr std::uint8_t LemmaBit(TPartOfSpeech pos) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(pos)); }
+constexpr std::uint8_t LemmaBit(TPartOfSpeech pos)
+{
+    return static_cast<std::uint8_t>(1u << static_cast<unsigned>(pos));
+}
 
 // "MyDLLbf2" with a byte-order probe: a table written on a host of another byte order is refused.
 inline constexpr char kTableMagic[8] = {'M', 'y', 'D', 'L', 'L', 'b', 'f', '2'};
@@ -45,7 +48,8 @@ struct TTableHeader {
 static_assert(sizeof(TTableHeader) == 24);
 
 // FNV-1a hash of a word's bytes; the slot of a word is the hash masked by SlotCount - 1, probed linearly.
-constexpr std::uint32_t HashWord(std::string_view word) {
+constexpr std::uint32_t HashWord(std::string_view word)
+{
     std::uint32_t h = 2166136261u;
     for (char c : word) {
         h ^= static_cast<unsigned char>(c);

@@ -13,11 +13,11 @@ namespace mydll {
 inline constexpr char kTableFileName[] = "MyDLL-baseforms.bin";
 
 // Empty when one of `paths` exists; otherwise the message that names every path looked at.
-std::string MissingTableReport(const std::vector<std::string>& paths);
+std::string MissingTableReport(const std::vector<std::string> &paths);
 
 // Loads the first of `paths` that exists. Throws ETableError naming every path when none exists,
 // or naming the one that exists when it cannot be read or is not a table.
-TBaseFormTable LoadFirstTable(const std::vector<std::string>& paths);
+TBaseFormTable LoadFirstTable(const std::vector<std::string> &paths);
 
 }  // namespace mydll
 

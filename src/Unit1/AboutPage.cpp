@@ -30,7 +30,8 @@ const char kAboutText[] =
     "\n"
     "Please report problems through the project's issue tracker.";
 
-TRaisedLabel *VersionLabel(QWidget *page, const char *name, const QString &text, const QColor &colour) {
+TRaisedLabel *VersionLabel(QWidget *page, const char *name, const QString &text, const QColor &colour)
+{
     auto *label = new TRaisedLabel(text, page);
     label->setObjectName(QLatin1String(name));
     label->setWordWrap(true);
@@ -44,15 +45,20 @@ TRaisedLabel *VersionLabel(QWidget *page, const char *name, const QString &text,
 }
 
 /// `width`, or more when the label's first line would not fit in it.
-int WidthFor(const QLabel *label, int width) {
+int WidthFor(const QLabel *label, int width)
+{
     return std::max(width, label->fontMetrics().horizontalAdvance(label->text().section('\n', 0, 0)) + 4);
 }
 
 }  // namespace
 
-QString AboutText() { return QString::fromUtf8(kAboutText); }
+QString AboutText()
+{
+    return QString::fromUtf8(kAboutText);
+}
 
-void FillAboutPage(QWidget *page, TAnchors &anchors) {
+void FillAboutPage(QWidget *page, TAnchors &anchors)
+{
     auto *image = new QLabel(page);
     image->setObjectName(QStringLiteral("Image1"));
     image->setPixmap(DrawAppIcon(32));
@@ -73,6 +79,7 @@ void FillAboutPage(QWidget *page, TAnchors &anchors) {
 
     auto *version = VersionLabel(page, "RzLabel4", QString::fromUtf8("Version：1.0.9"), QColor(255, 0, 0));
     anchors.Place(version, {15, 410, WidthFor(version, 97), 16}, akLeft | akBottom);
-    auto *date = VersionLabel(page, "RzLabel3", QStringLiteral("Release Date: 2010-3-21\n\n "), QColor(0, 0, 255));
+    auto *date =
+        VersionLabel(page, "RzLabel3", QStringLiteral("Release Date: 2010-3-21\n\n "), QColor(0, 0, 255));
     anchors.Place(date, {15, 428, WidthFor(date, 163), 48}, akLeft | akBottom);
 }

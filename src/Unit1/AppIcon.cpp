@@ -8,7 +8,8 @@
 namespace {
 
 /// One page of the book in a 48-unit square; `sign` is -1 for the left page, +1 for the right.
-QPainterPath PagePath(int sign) {
+QPainterPath PagePath(int sign)
+{
     QPainterPath path;
     path.moveTo(24, 12);
     path.cubicTo(24 + sign * 7, 8, 24 + sign * 14, 8, 24 + sign * 21, 10);
@@ -18,7 +19,8 @@ QPainterPath PagePath(int sign) {
     return path;
 }
 
-void DrawTextLines(QPainter &painter, int sign) {
+void DrawTextLines(QPainter &painter, int sign)
+{
     painter.setPen(QPen(QColor(110, 110, 130), 1.6, Qt::SolidLine, Qt::RoundCap));
     for (int row = 0; row < 5; ++row) {
         const qreal y = 16 + row * 4.5;
@@ -28,7 +30,8 @@ void DrawTextLines(QPainter &painter, int sign) {
 
 }  // namespace
 
-QPixmap DrawAppIcon(int size) {
+QPixmap DrawAppIcon(int size)
+{
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
@@ -53,8 +56,10 @@ QPixmap DrawAppIcon(int size) {
     return pixmap;
 }
 
-QIcon AppIcon() {
+QIcon AppIcon()
+{
     QIcon icon;
-    for (int size : {16, 24, 32, 48}) icon.addPixmap(DrawAppIcon(size));
+    for (int size : {16, 24, 32, 48})
+        icon.addPixmap(DrawAppIcon(size));
     return icon;
 }

@@ -22,7 +22,8 @@ public:
     /// The open dialog for the word list ("Text File (*.txt)|*.txt") in `startFolder`.
     virtual std::optional<std::string> OpenWordList(const std::string &startFolder) = 0;
     /// The save dialog with `filter` ("Description(*.ext)|*.ext") and `extension` (".ext").
-    virtual std::optional<std::string> SaveResults(const std::string &filter, const std::string &extension) = 0;
+    virtual std::optional<std::string> SaveResults(const std::string &filter,
+                                                   const std::string &extension) = 0;
     /// Asks the desktop to open `path` with its default action; the outcome is not checked.
     virtual void OpenFolderInShell(const std::string &path) = 0;
 };

@@ -3,7 +3,8 @@
 
 #include <QStringList>
 
-QFont WindowFont(const char *family, int pixels, bool bold) {
+QFont WindowFont(const char *family, int pixels, bool bold)
+{
     QFont font;
     // Metric-compatible or narrow substitutes first; DejaVu Sans, the usual default, is much wider.
     font.setFamilies({QLatin1String(family), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),

@@ -9,8 +9,8 @@
 #include "unOstrelle/MarkRun.h"
 
 /// Runs `body`; a std::exception it raises is shown through `dialogs.ShowError`.
-template <typename TBody>
-void Guard(IDialogs &dialogs, TBody &&body) {
+template <typename TBody> void Guard(IDialogs &dialogs, TBody &&body)
+{
     try {
         std::forward<TBody>(body)();
     } catch (const std::exception &error) {

@@ -6,29 +6,35 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-void TClickLabel::mouseReleaseEvent(QMouseEvent *event) {
+void TClickLabel::mouseReleaseEvent(QMouseEvent *event)
+{
     QLabel::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) Q_EMIT clicked();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Q_EMIT clicked();
 }
 
-void TPathLabel::SetPath(const std::string &path) {
+void TPathLabel::SetPath(const std::string &path)
+{
     FPath = path;
     setProperty("fullText", QFile::decodeName(QByteArray::fromStdString(path)));
     ShowElided();
 }
 
-void TPathLabel::resizeEvent(QResizeEvent *event) {
+void TPathLabel::resizeEvent(QResizeEvent *event)
+{
     QLabel::resizeEvent(event);
     ShowElided();
 }
 
-void TPathLabel::ShowElided() {
+void TPathLabel::ShowElided()
+{
     const QString full = property("fullText").toString();
     setText(fontMetrics().elidedText(full, Qt::ElideMiddle, width()));
     setToolTip(full);
 }
 
-void TRaisedLabel::paintEvent(QPaintEvent *) {
+void TRaisedLabel::paintEvent(QPaintEvent *)
+{
     QPainter painter(this);
     painter.setFont(font());
     const int flags = int(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0);

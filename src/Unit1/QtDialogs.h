@@ -11,7 +11,7 @@
 class QtDialogs : public IDialogs {
 public:
     /// Boxes are modal to `owner` (may be set later with SetOwner).
-    explicit QtDialogs(QWidget *owner = nullptr) : FOwner(owner) {}
+    explicit QtDialogs(QWidget *owner = nullptr) : FOwner(owner) { }
     void SetOwner(QWidget *owner) { FOwner = owner; }
 
     void ShowMessage(const std::string &text) override;

@@ -24,16 +24,20 @@ namespace {
 
 const QColor kBlue(0, 0, 255);
 
-QFont Tahoma(int pixels, bool bold = false) { return WindowFont("Tahoma", pixels, bold); }
+QFont Tahoma(int pixels, bool bold = false)
+{
+    return WindowFont("Tahoma", pixels, bold);
+}
 
 /// Gives `widget` the name `name` and returns it.
-template <typename TWidget>
-TWidget *Named(TWidget *widget, const char *name) {
+template <typename TWidget> TWidget *Named(TWidget *widget, const char *name)
+{
     widget->setObjectName(QLatin1String(name));
     return widget;
 }
 
-void SetTextColour(QWidget *widget, const QColor &colour) {
+void SetTextColour(QWidget *widget, const QColor &colour)
+{
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, colour);
     palette.setColor(QPalette::ButtonText, colour);
@@ -43,11 +47,16 @@ void SetTextColour(QWidget *widget, const QColor &colour) {
 
 }  // namespace
 
-std::string ProgramFolder() { return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString(); }
+std::string ProgramFolder()
+{
+    return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+}
 
 TForm1::TForm1(IDialogs &dialogs, IClock &clock, TPump pump, QWidget *parent)
-    : QWidget(parent), FDialogs(dialogs), FClock(clock), FPump(std::move(pump)) {
-    if (!FPump) FPump = [] { QCoreApplication::processEvents(); };
+    : QWidget(parent), FDialogs(dialogs), FClock(clock), FPump(std::move(pump))
+{
+    if (!FPump)
+        FPump = [] { QCoreApplication::processEvents(); };
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QLatin1String(kAppTitle));
     setWindowIcon(AppIcon());
@@ -68,9 +77,13 @@ TForm1::TForm1(IDialogs &dialogs, IClock &clock, TPump pump, QWidget *parent)
 
 TForm1::~TForm1() = default;
 
-const std::string &TForm1::WordListPath() const { return lbWordList->Path(); }
+const std::string &TForm1::WordListPath() const
+{
+    return lbWordList->Path();
+}
 
-void TForm1::BuildSettingsPage() {
+void TForm1::BuildSettingsPage()
+{
     tabSettings = Named(new QWidget, "tabSettings");
     tabSettings->resize(764, 459);
     PageControl1->addTab(tabSettings, QStringLiteral("Ostrelle"));
@@ -79,7 +92,8 @@ void TForm1::BuildSettingsPage() {
     BuildOptionsArea(*page);
 }
 
-void TForm1::BuildFileListArea(TAnchors &page) {
+void TForm1::BuildFileListArea(TAnchors &page)
+{
     btnChoseText = Named(new QPushButton(QStringLiteral("Choose Text(s)"), tabSettings), "btnChoseText");
     page.Place(btnChoseText, {12, 12, 99, 23}, akLeft | akTop);
     lblDir = Named(new TClickLabel(tabSettings), "lblDir");
@@ -116,7 +130,8 @@ void TForm1::BuildFileListArea(TAnchors &page) {
     ProgressBar1->raise();
 }
 
-void TForm1::BuildOptionsArea(TAnchors &page) {
+void TForm1::BuildOptionsArea(TAnchors &page)
+{
     plSettingEx = Named(new QWidget(tabSettings), "plSettingEx");
     plSettingEx->resize(226, 333);
     page.Place(plSettingEx, {535, 29, 226, 333}, akTop | akRight);
@@ -158,28 +173,34 @@ void TForm1::BuildOptionsArea(TAnchors &page) {
     wordList->Place(btnWordList, {46, 61, 113, 25}, akTop | akRight);
 }
 
-void TForm1::BuildAboutPage() {
+void TForm1::BuildAboutPage()
+{
     tabAbout = Named(new QWidget, "tabAbout");
     tabAbout->resize(764, 459);
     PageControl1->addTab(tabAbout, QStringLiteral("About"));
     FillAboutPage(tabAbout, *new TAnchors(tabAbout, QSize(764, 459)));
 }
 
-void TForm1::SetTabOrder() {
-    QWidget *const order[] = {btnChoseText, clbFileList, btnFilter, edtFileFilter,   btnClearSel,
-                              btnSelAll,    btnMark,     cbxAsIdx,  ckbOneFile,      cbxLineNo,
+void TForm1::SetTabOrder()
+{
+    QWidget *const order[] = {btnChoseText, clbFileList,     btnFilter,   edtFileFilter, btnClearSel,
+                              btnSelAll,    btnMark,         cbxAsIdx,    ckbOneFile,    cbxLineNo,
                               cbxSenLen,    cbxNewWordCount, cbxFileName, btnWordList};
-    for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+    for (size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
 }
 
-void TForm1::ConnectHandlers() {
+void TForm1::ConnectHandlers()
+{
     connect(btnChoseText, &QPushButton::clicked, this, &TForm1::btnChoseTextClick);
     connect(clbFileList, &QListWidget::currentRowChanged, this, [this] {
-        if (!FSyncing) clbFileListClick();
+        if (!FSyncing)
+            clbFileListClick();
     });
     connect(clbFileList, &QListWidget::itemClicked, this, &TForm1::clbFileListClick);
     connect(clbFileList, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
-        if (!FSyncing) clbFileListClickCheck(clbFileList->row(item));
+        if (!FSyncing)
+            clbFileListClickCheck(clbFileList->row(item));
     });
     connect(lblDir, &TClickLabel::clicked, this, &TForm1::lblDirClick);
     connect(edtFileFilter, &QLineEdit::textChanged, this, &TForm1::edtFileFilterChange);
@@ -194,7 +215,8 @@ void TForm1::ConnectHandlers() {
     connect(btnMark, &QPushButton::clicked, this, &TForm1::btnMarkClick);
 }
 
-void TForm1::FormCreate() {
+void TForm1::FormCreate()
+{
     lblDir->setText(QString());
     lblFileInfo->setText(QString());
     lblDir->setEnabled(false);
@@ -206,8 +228,10 @@ void TForm1::FormCreate() {
     PageControl1->setCurrentWidget(tabSettings);
 }
 
-void TForm1::closeEvent(QCloseEvent *event) {
-    if (!FRunning) return QWidget::closeEvent(event);
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    if (!FRunning)
+        return QWidget::closeEvent(event);
     FCloseRequested = true;  // the run closes the window once it has finished
     event->ignore();
 }

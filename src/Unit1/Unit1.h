@@ -91,7 +91,7 @@ private:
     IClock &FClock;
     TPump FPump;
     TFileList FFiles;
-    std::string FDirPath;  // text of lblDir, raw bytes
+    std::string FDirPath;   // text of lblDir, raw bytes
     bool FSyncing = false;  // the list widget is being changed by code
     bool FRunning = false;
     bool FCloseRequested = false;

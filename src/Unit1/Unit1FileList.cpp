@@ -15,12 +15,19 @@
 
 namespace {
 
-QString DecodePath(const std::string &path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
-std::string EditText(const QLineEdit *edit) { return edit->text().toLocal8Bit().toStdString(); }
+QString DecodePath(const std::string &path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+std::string EditText(const QLineEdit *edit)
+{
+    return edit->text().toLocal8Bit().toStdString();
+}
 
 }  // namespace
 
-void TForm1::btnChoseTextClick() {
+void TForm1::btnChoseTextClick()
+{
     Guard(FDialogs, [&] {
         const bool wasEmpty = FFiles.Empty();
         if (const auto folder = FDialogs.SelectFolder(ProgramFolder())) {
@@ -53,25 +60,31 @@ void TForm1::btnChoseTextClick() {
     });
 }
 
-void TForm1::clbFileListClick() {
+void TForm1::clbFileListClick()
+{
     Guard(FDialogs, [&] {
         const int row = clbFileList->currentRow();
-        if (row >= 0) SetDir(FolderPart(FFiles.At(size_t(row)).Path));
+        if (row >= 0)
+            SetDir(FolderPart(FFiles.At(size_t(row)).Path));
     });
 }
 
-void TForm1::clbFileListClickCheck(int row) {
+void TForm1::clbFileListClickCheck(int row)
+{
     Guard(FDialogs, [&] {
-        if (row < 0 || size_t(row) >= FFiles.Count()) return;
+        if (row < 0 || size_t(row) >= FFiles.Count())
+            return;
         FFiles.SetChecked(size_t(row), clbFileList->item(row)->checkState() == Qt::Checked);
-        if (clbFileList->currentRow() < 0) return;
+        if (clbFileList->currentRow() < 0)
+            return;
         RecountSelection();
         ShowCounts();
         btnMark->setEnabled(CanMark());
     });
 }
 
-void TForm1::btnSelAllClick() {
+void TForm1::btnSelAllClick()
+{
     Guard(FDialogs, [&] {
         FFiles.SetAllChecked(true);
         SyncChecks();
@@ -81,7 +94,8 @@ void TForm1::btnSelAllClick() {
     });
 }
 
-void TForm1::btnClearSelClick() {
+void TForm1::btnClearSelClick()
+{
     Guard(FDialogs, [&] {
         FFiles.SetAllChecked(false);
         SyncChecks();
@@ -92,9 +106,11 @@ void TForm1::btnClearSelClick() {
     });
 }
 
-void TForm1::btnFilterClick() {
+void TForm1::btnFilterClick()
+{
     Guard(FDialogs, [&] {
-        if (FFiles.Empty()) return;
+        if (FFiles.Empty())
+            return;
         std::exception_ptr failure;  // shown after the window reflects the marks it left
         try {
             FFiles.ApplyFilter(EditText(edtFileFilter));
@@ -109,25 +125,31 @@ void TForm1::btnFilterClick() {
         RecountSelection();
         btnMark->setEnabled(CanMark());
         ShowCounts();
-        if (failure) std::rethrow_exception(failure);
+        if (failure)
+            std::rethrow_exception(failure);
     });
 }
 
-void TForm1::edtFileFilterChange() {
+void TForm1::edtFileFilterChange()
+{
     Guard(FDialogs, [&] { btnFilter->setEnabled(!TrimControl(EditText(edtFileFilter)).empty()); });
 }
 
-void TForm1::edtFileFilterKeyPress() {
+void TForm1::edtFileFilterKeyPress()
+{
     Guard(FDialogs, [&] {
-        if (!TrimControl(EditText(edtFileFilter)).empty()) btnFilterClick();
+        if (!TrimControl(EditText(edtFileFilter)).empty())
+            btnFilterClick();
     });
 }
 
-void TForm1::lblDirClick() {
+void TForm1::lblDirClick()
+{
     Guard(FDialogs, [&] { FDialogs.OpenFolderInShell(FDirPath); });
 }
 
-void TForm1::AppendRow(const std::string &path) {
+void TForm1::AppendRow(const std::string &path)
+{
     FSyncing = true;
     auto *item = new QListWidgetItem(DecodePath(path));
     item->setData(Qt::UserRole, QByteArray::fromStdString(path));
@@ -137,31 +159,41 @@ void TForm1::AppendRow(const std::string &path) {
     FSyncing = false;
 }
 
-void TForm1::SyncChecks() {
+void TForm1::SyncChecks()
+{
     FSyncing = true;
     for (size_t i = 0; i < FFiles.Count(); ++i)
         clbFileList->item(int(i))->setCheckState(FFiles.At(i).Checked ? Qt::Checked : Qt::Unchecked);
     FSyncing = false;
 }
 
-void TForm1::MakeCurrent(size_t row) {
+void TForm1::MakeCurrent(size_t row)
+{
     FSyncing = true;
     clbFileList->setCurrentRow(int(row));
     clbFileList->scrollToItem(clbFileList->item(int(row)));
     FSyncing = false;
 }
 
-void TForm1::SetDir(const std::string &folder) {
+void TForm1::SetDir(const std::string &folder)
+{
     FDirPath = folder;
     lblDir->setText(DecodePath(folder));
     lblDir->adjustSize();
 }
 
-void TForm1::ShowCounts() {
+void TForm1::ShowCounts()
+{
     lblFileInfo->setText(QString::fromStdString(FFiles.CountsText()));
     lblFileInfo->adjustSize();
 }
 
-void TForm1::RecountSelection() { plSettingEx->setEnabled(FFiles.Recount() > 0); }
+void TForm1::RecountSelection()
+{
+    plSettingEx->setEnabled(FFiles.Recount() > 0);
+}
 
-bool TForm1::CanMark() const { return FFiles.CanMark(lbWordList->Path()); }
+bool TForm1::CanMark() const
+{
+    return FFiles.CanMark(lbWordList->Path());
+}

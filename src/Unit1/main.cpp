@@ -5,7 +5,8 @@
 #include "Unit1/QtDialogs.h"
 #include "Unit1/Unit1.h"
 
-int main(int argc, char *argv[]) {
+int main(int argc, char *argv[])
+{
     QApplication application(argc, argv);
     QApplication::setApplicationName(QLatin1String(kAppTitle));
     QApplication::setApplicationDisplayName(QLatin1String(kAppTitle));

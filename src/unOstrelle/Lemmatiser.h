@@ -20,7 +20,10 @@ std::string BaseForm(const TLemmatiser &lemmatiser, std::string_view word);
 /// Keeps the lemmatiser's tables loaded for its own lifetime: Load in the constructor, Free in the destructor.
 class TLemmatiserSession {
 public:
-    explicit TLemmatiserSession(const TLemmatiser &lemmatiser) : FLemmatiser(lemmatiser) { FLemmatiser.Load(); }
+    explicit TLemmatiserSession(const TLemmatiser &lemmatiser) : FLemmatiser(lemmatiser)
+    {
+        FLemmatiser.Load();
+    }
     ~TLemmatiserSession() { FLemmatiser.Free(); }
     TLemmatiserSession(const TLemmatiserSession &) = delete;
     TLemmatiserSession &operator=(const TLemmatiserSession &) = delete;

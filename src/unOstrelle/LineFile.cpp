@@ -44,13 +44,22 @@ std::string FullPath(const std::string &path)
 /// Closes the descriptor on every way out.
 class TFileHandle {
 public:
-    explicit TFileHandle(int fd) : FFd(fd) {}
-    ~TFileHandle() { if (FFd >= 0) ::close(FFd); }
+    explicit TFileHandle(int fd) : FFd(fd) { }
+    ~TFileHandle()
+    {
+        if (FFd >= 0)
+            ::close(FFd);
+    }
     TFileHandle(const TFileHandle &) = delete;
     TFileHandle &operator=(const TFileHandle &) = delete;
     int Get() const { return FFd; }
     /// Closes now; false when the system reports an error.
-    bool Close() { int fd = FFd; FFd = -1; return ::close(fd) == 0; }
+    bool Close()
+    {
+        int fd = FFd;
+        FFd = -1;
+        return ::close(fd) == 0;
+    }
 
 private:
     int FFd;
@@ -141,7 +150,7 @@ std::string_view ReadWholeFile(const std::string &path, std::string &buffer)
     if (fd < 0)
         RaiseOpenError(path, errno);
     TFileHandle file(fd);
-    struct stat info {};
+    struct stat info { };
     if (::fstat(fd, &info) != 0)
         RaiseOpenError(path, errno);
     if (S_ISDIR(info.st_mode))
@@ -239,7 +248,7 @@ void ReplaceFile(const std::string &path, const TFileWriter &write)
             RaiseCreateError(path, errno);
     }
     TFileHandle file(fd);
-    struct stat previous {};
+    struct stat previous { };
     if (::stat(path.c_str(), &previous) == 0 && S_ISREG(previous.st_mode))
         ::fchmod(fd, previous.st_mode & 07777);
     try {

@@ -86,8 +86,8 @@ bool TPerFileSaver::SaveFor(const std::string &inputPath)
                "\" is an input of this run!");
     } else {
         if (auto earlier = FWrittenBy.find(resultPath); earlier != FWrittenBy.end())
-            Report("\"" + resultPath + "\" now holds the results of \"" + inputPath + "\", replacing those of \"" +
-                   earlier->second + "\"!");
+            Report("\"" + resultPath + "\" now holds the results of \"" + inputPath +
+                   "\", replacing those of \"" + earlier->second + "\"!");
         FEngine.SaveResults(resultPath);
         FWrittenBy[resultPath] = inputPath;
         refused = false;

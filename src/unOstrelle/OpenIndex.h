@@ -23,8 +23,7 @@ public:
     }
 
     /// The first position stored under `hash` for which `matches(position)` holds, or kNone.
-    template <class TMatches>
-    uint32_t Find(uint64_t hash, TMatches matches) const
+    template <class TMatches> uint32_t Find(uint64_t hash, TMatches matches) const
     {
         if (FSlots.empty())
             return kNone;

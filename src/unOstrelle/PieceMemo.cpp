@@ -50,7 +50,8 @@ bool TPieceMemo::MakeSlot(std::string_view piece, uint64_t hash, const TPieceVer
             bytes[15] = static_cast<unsigned char>(verdict.Entry.size());
         }
     } else {
-        const THeader header{static_cast<uint32_t>(piece.size()), static_cast<uint32_t>(verdict.Entry.size())};
+        const THeader header{static_cast<uint32_t>(piece.size()),
+                             static_cast<uint32_t>(verdict.Entry.size())};
         if (FArena.size() + kHeaderSize + piece.size() + verdict.Entry.size() > FMaxArenaBytes)
             return false;
         const auto offset = static_cast<uint32_t>(FArena.size());

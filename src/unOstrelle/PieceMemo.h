@@ -29,7 +29,9 @@ public:
     /// A memo that starts afresh before holding more than `maxRecords` pieces or `maxArenaBytes`
     /// bytes of pieces that do not fit their slots (at most 4 GB).
     explicit TPieceMemo(size_t maxRecords = size_t{1} << 19, size_t maxArenaBytes = size_t{1} << 25)
-        : FMaxRecords(maxRecords), FMaxArenaBytes(maxArenaBytes < kArenaLimit ? maxArenaBytes : kArenaLimit) {}
+        : FMaxRecords(maxRecords), FMaxArenaBytes(maxArenaBytes < kArenaLimit ? maxArenaBytes : kArenaLimit)
+    {
+    }
     /// The hash under which `piece` is remembered; its low bits pick the slot.
     static uint64_t Hash(std::string_view piece)
     {
@@ -65,7 +67,8 @@ public:
             }
             if (!IsUsed(probe))
                 return false;
-            if (Byte(probe, 12) == kInArena && HashInArena(probe) == hash && ArenaPiece(ArenaOffset(probe)) == piece) {
+            if (Byte(probe, 12) == kInArena && HashInArena(probe) == hash &&
+                ArenaPiece(ArenaOffset(probe)) == piece) {
                 verdict = VerdictIn(probe);
                 return true;
             }
@@ -93,10 +96,10 @@ private:
     static constexpr uint8_t kContraction = 2;
     static constexpr uint8_t kNew = 4;
     static constexpr uint8_t kSkipped = 8;  // the entry is "_"
-    static constexpr uint64_t kKeyMask = ((uint64_t{1} << 40) - 1) | (uint64_t{kUsed} << 40);  // piece bytes, length, used
+    static constexpr uint64_t kKeyMask =
+        ((uint64_t{1} << 40) - 1) | (uint64_t{kUsed} << 40);  // piece bytes, length, used
 
-    template <class TWord>
-    static TWord Load(const char *at)
+    template <class TWord> static TWord Load(const char *at)
     {
         TWord word;
         std::memcpy(&word, at, sizeof word);
@@ -119,14 +122,15 @@ private:
             low = Load<uint32_t>(p) | uint64_t{Load<uint32_t>(p + n - 4)} << (n - 4) * 8;
         } else if (n > 0) {
             low = uint64_t{static_cast<unsigned char>(p[0])} |
-                  uint64_t{static_cast<unsigned char>(p[n / 2])} << n / 2 * 8 |
-                  uint64_t{static_cast<unsigned char>(p[n - 1])} << (n - 1) * 8;
+                uint64_t{static_cast<unsigned char>(p[n / 2])} << n / 2 * 8 |
+                uint64_t{static_cast<unsigned char>(p[n - 1])} << (n - 1) * 8;
         }
         return TKey{low, high | uint64_t{n} << 32 | uint64_t{kUsed} << 40};
     }
     static uint8_t Byte(const TSlot &slot, size_t index)
     {
-        return static_cast<uint8_t>((index < 8 ? slot.Low >> index * 8 : slot.High >> (index - 8) * 8) & 0xFF);
+        return static_cast<uint8_t>((index < 8 ? slot.Low >> index * 8 : slot.High >> (index - 8) * 8) &
+                                    0xFF);
     }
     static bool IsUsed(const TSlot &slot) { return (Byte(slot, 13) & kUsed) != 0; }
     static uint64_t HashInArena(const TSlot &slot) { return slot.Low >> 32 | slot.High << 32; }
@@ -151,7 +155,8 @@ private:
         else if (Byte(slot, 12) == kInArena)
             verdict.Entry = ArenaEntry(ArenaOffset(slot));
         else
-            verdict.Entry = std::string_view(reinterpret_cast<const char *>(&slot) + Byte(slot, 14), Byte(slot, 15));
+            verdict.Entry =
+                std::string_view(reinterpret_cast<const char *>(&slot) + Byte(slot, 14), Byte(slot, 15));
         return verdict;
     }
     /// The entry of the arena record at `offset`.

@@ -38,7 +38,8 @@ TRecordList::TBlock TRecordList::NewBlock(size_t atLeast)
 {
     const size_t capacity = RoundUp(atLeast > kBlockSize ? atLeast : kBlockSize, kHugePage);
     // Mapped one huge page larger, then trimmed to a range that starts at a huge-page boundary.
-    void *mapped = ::mmap(nullptr, capacity + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void *mapped =
+        ::mmap(nullptr, capacity + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED)
         throw std::bad_alloc();
     char *start = static_cast<char *>(mapped);
@@ -95,7 +96,8 @@ std::string_view TRecordList::operator[](size_t index) const
 {
     const size_t block = BlockOf(index);
     const size_t begin = Begin(index);
-    const size_t end = index + 1 < FPlaces.size() && BlockOf(index + 1) == block ? Begin(index + 1) : FBlocks[block].Used;
+    const size_t end =
+        index + 1 < FPlaces.size() && BlockOf(index + 1) == block ? Begin(index + 1) : FBlocks[block].Used;
     return std::string_view(FBlocks[block].Data + begin, end - begin - kLineEnd.size());
 }
 
@@ -110,7 +112,8 @@ void TRecordList::Number()
     char digits[24];
     size_t room = 0;
     for (size_t i = 0; i < FPlaces.size(); ++i) {
-        const size_t size = NumberText(i, digits).size() + kNumberMark.size() + (*this)[i].size() + kLineEnd.size();
+        const size_t size =
+            NumberText(i, digits).size() + kNumberMark.size() + (*this)[i].size() + kLineEnd.size();
         if (numbered.FBlocks.empty() || room < size) {
             numbered.FBlocks.reserve(numbered.FBlocks.size() + 1);
             numbered.FBlocks.push_back(NewBlock(size));

@@ -51,16 +51,17 @@ void TOstrelle::AppendMarkRecord()
     const std::string count = FOptions.NewWordCount ? std::to_string(FSentInfo.NewWordCount) : std::string();
     const bool hasNew = FSentInfo.NewWordCount > 0;
     FResults.Append({length, "\t", count, FOptions.NewWordCount ? "\t" : "", FSentInfo.Sentence, "\t",
-                   hasNew ? "(" : "", hasNew ? std::string_view(FSentInfo.NewWordList) : std::string_view(), hasNew ? ")" : "", "\t",
-                   FSentInfo.FileName});
+                     hasNew ? "(" : "", hasNew ? std::string_view(FSentInfo.NewWordList) : std::string_view(),
+                     hasNew ? ")" : "", "\t", FSentInfo.FileName});
 }
 
 void TOstrelle::AppendIndexRecord()
 {
     const bool hasNew = FSentInfo.NewWordCount > 0;
-    FResults.Append({TComFunc::PadNumber(FSentInfo.SenLen, 4, '0'), TComFunc::PadNumber(FSentInfo.NewWordCount, 4, '0'),
-                   "\t", FSentInfo.Sentence, "\t", hasNew ? "(" : "", hasNew ? std::string_view(FSentInfo.NewWordList) : std::string_view(),
-                   hasNew ? ")" : "", "\t", FSentInfo.FileName});
+    FResults.Append({TComFunc::PadNumber(FSentInfo.SenLen, 4, '0'),
+                     TComFunc::PadNumber(FSentInfo.NewWordCount, 4, '0'), "\t", FSentInfo.Sentence, "\t",
+                     hasNew ? "(" : "", hasNew ? std::string_view(FSentInfo.NewWordList) : std::string_view(),
+                     hasNew ? ")" : "", "\t", FSentInfo.FileName});
 }
 
 void TOstrelle::NumberResults()
@@ -79,7 +80,8 @@ void TOstrelle::SaveResults(const std::string &fileName)
     } catch (const std::exception &) {
         ++FSaveFailures;
         if (FOnMessage)
-            FOnMessage("Can't save results to \"" + fileName + "\", please check whether the folder is writable!");
+            FOnMessage("Can't save results to \"" + fileName +
+                       "\", please check whether the folder is writable!");
     }
 }
 

@@ -141,7 +141,7 @@ bool TOstrelle::IsNewWord(const std::string &word) const
 bool TOstrelle::IsSkipped(const std::string &piece) const
 {
     return piece.size() < kMinWordLength || TComFunc::RegexFirstPos(piece, kDigitPattern, false) > 0 ||
-           IsNumberCompound(piece) || !IsAsciiLetter(piece[0]) || FIgnoreList.Contains(piece);
+        IsNumberCompound(piece) || !IsAsciiLetter(piece[0]) || FIgnoreList.Contains(piece);
 }
 
 std::string TOstrelle::StripPunctuation(const std::string &piece)

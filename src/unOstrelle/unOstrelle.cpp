@@ -10,7 +10,7 @@ namespace {
 /// Whether something other than a folder exists under `name`.
 bool FileExists(const std::string &name)
 {
-    struct stat info {};
+    struct stat info { };
     return ::stat(name.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 

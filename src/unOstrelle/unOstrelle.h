@@ -27,13 +27,13 @@ struct TSentInfo {
 
 /// Twelve one-byte flags, 0 or 1; the bytes not named here are reserved.
 struct TMarkOptions {
-    uint8_t LineNo = 0;           // byte 0: running number in front of each saved record
-    uint8_t AsIdx = 0;            // byte 1: index records instead of mark records
-    uint8_t SenLen = 0;           // byte 2: mark records carry the sentence length
+    uint8_t LineNo = 0;  // byte 0: running number in front of each saved record
+    uint8_t AsIdx = 0;   // byte 1: index records instead of mark records
+    uint8_t SenLen = 0;  // byte 2: mark records carry the sentence length
     uint8_t Reserved3to5[3] = {};
-    uint8_t NewWordCount = 0;     // byte 6: mark records carry the number of new words
+    uint8_t NewWordCount = 0;  // byte 6: mark records carry the number of new words
     uint8_t Reserved7to10[4] = {};
-    uint8_t FileName = 0;         // byte 11: mark records carry the input file name
+    uint8_t FileName = 0;  // byte 11: mark records carry the input file name
 };
 static_assert(sizeof(TMarkOptions) == 12);
 static_assert(offsetof(TMarkOptions, AsIdx) == 1 && offsetof(TMarkOptions, SenLen) == 2);
@@ -47,8 +47,8 @@ public:
     /// Loads the lemmatiser, creates the ignore-list file empty when missing and reads both lists.
     /// A list that cannot be read is reported through `onMessage` and left empty. Raises when the
     /// ignore-list file cannot be created; the lemmatiser is then freed again.
-    TOstrelle(const std::string &wordListPath, const std::string &ignoreListName,
-              TMessageSink onMessage, const TLemmatiser &lemmatiser = TLemmatiser::Library());
+    TOstrelle(const std::string &wordListPath, const std::string &ignoreListName, TMessageSink onMessage,
+              const TLemmatiser &lemmatiser = TLemmatiser::Library());
     virtual ~TOstrelle();
     TOstrelle(const TOstrelle &) = delete;
     TOstrelle &operator=(const TOstrelle &) = delete;
@@ -113,8 +113,8 @@ private:
     TSentInfo FSentInfo;
     TMarkOptions FOptions;
     int FSaveFailures = 0;
-    std::string FNormalised, FPadded;    // working buffers of Tokenize, reused from sentence to sentence
-    std::vector<uint8_t> FTokenIsNew;    // for each entry of FTokens: whether it is a new word
+    std::string FNormalised, FPadded;       // working buffers of Tokenize, reused from sentence to sentence
+    std::vector<uint8_t> FTokenIsNew;       // for each entry of FTokens: whether it is a new word
     std::vector<std::string_view> FPieces;  // the split sentence, in FPadded
     std::vector<uint64_t> FPieceHashes;     // TPieceMemo::Hash of each of FPieces
     // A piece always gets the same verdict for one engine (its word lists and lemmatiser never

@@ -11,15 +11,18 @@ namespace {
 const std::string kBracket = "[\\(\\)\\[\\]<>/\\\\]|\xA1\xAA\xA1\xAA|(---)";
 const std::string kEdgeMark = R"(\s(['"/\\\.]{0,8})(.*?)(['"?.!;:,/\\]{0,8})\s)";
 
-TEST(ComFunc, PadNumber) {
+TEST(ComFunc, PadNumber)
+{
     struct TCase {
         int32_t Number, Width;
         char Fill;
         const char *Expected;
     };
     const TCase cases[] = {
-        {7, 4, '0', "0007"}, {12345, 4, '0', "12345"}, {0, 4, '0', "0000"},   {-7, 4, '0', "00-7"},
-        {5, 0, 'x', "5"},    {5, -3, 'x', "5"},        {42, 5, ' ', "   42"}, {INT32_MIN, 2, '0', "-2147483648"},
+        {7, 4, '0', "0007"},   {12345, 4, '0', "12345"},
+        {0, 4, '0', "0000"},   {-7, 4, '0', "00-7"},
+        {5, 0, 'x', "5"},      {5, -3, 'x', "5"},
+        {42, 5, ' ', "   42"}, {INT32_MIN, 2, '0', "-2147483648"},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Number);
@@ -27,13 +30,25 @@ TEST(ComFunc, PadNumber) {
     }
 }
 
-TEST(ComFunc, CollapseSpaces) {
+TEST(ComFunc, CollapseSpaces)
+{
     const std::pair<std::string, std::string> cases[] = {
-        {"a    b", "a b"},     {"    ", ""},          {"a\t\tb", "a\t\tb"}, {"\ta b\t", "a b"},
-        {"  a  b   c ", "a b c"}, {"", ""},          {"a \t b", "a \t b"}, {"\xA0" "a", "\xA0" "a"},
+        {"a    b", "a b"},
+        {"    ", ""},
+        {"a\t\tb", "a\t\tb"},
+        {"\ta b\t", "a b"},
+        {"  a  b   c ", "a b c"},
+        {"", ""},
+        {"a \t b", "a \t b"},
+        {"\xA0"
+         "a",
+         "\xA0"
+         "a"},
         // Pairs of spaces on either side of eight-byte steps, after long runs without one.
-        {"abcdefg  hijklmnop", "abcdefg hijklmnop"}, {"abcdefgh  ijklmnop", "abcdefgh ijklmnop"},
-        {"a b c d e f g h i j k l m n o  p", "a b c d e f g h i j k l m n o p"}, {"abcdefgh ", "abcdefgh"},
+        {"abcdefg  hijklmnop", "abcdefg hijklmnop"},
+        {"abcdefgh  ijklmnop", "abcdefgh ijklmnop"},
+        {"a b c d e f g h i j k l m n o  p", "a b c d e f g h i j k l m n o p"},
+        {"abcdefgh ", "abcdefgh"},
     };
     for (const auto &[text, expected] : cases) {
         SCOPED_TRACE(text);
@@ -41,14 +56,16 @@ TEST(ComFunc, CollapseSpaces) {
     }
 }
 
-TEST(ComFunc, ReplaceIsLiteralSubstituteExpands) {
+TEST(ComFunc, ReplaceIsLiteralSubstituteExpands)
+{
     EXPECT_EQ(TComFunc::RegexReplace("abc", "b", "$2", false), "a$2c");
     EXPECT_EQ(TComFunc::RegexReplace("abc", "b", "\\\\", false), "a\\\\c");
     EXPECT_EQ(TComFunc::RegexSubstitute("abc", "b", "$2", false), "ac");
     EXPECT_EQ(TComFunc::RegexSubstitute("abc", "(b)", "<$1>", false), "a<b>c");
 }
 
-TEST(ComFunc, ResultsAreTrimmedAndLetterCaseFollowsTheFlag) {
+TEST(ComFunc, ResultsAreTrimmedAndLetterCaseFollowsTheFlag)
+{
     EXPECT_EQ(TComFunc::RegexReplace("(x)", kBracket, " ", false), "x");
     EXPECT_EQ(TComFunc::RegexReplace("ABC", "b", "-", false), "A-C");
     EXPECT_EQ(TComFunc::RegexReplace("ABC", "b", "-", true), "ABC");
@@ -62,8 +79,12 @@ TEST(ComFunc, ResultsAreTrimmedAndLetterCaseFollowsTheFlag) {
     EXPECT_EQ(TComFunc::RegexSubstitute(" '''''''''''x''''''''''' ", kEdgeMark, "$2", false), "'''x'''");
 }
 
-TEST(ComFunc, ProgramPatternsOnSentences) {
-    EXPECT_EQ(TComFunc::RegexReplace("well\xA1\xAA\xA1\xAA" "done", kBracket, " ", false), "well done");
+TEST(ComFunc, ProgramPatternsOnSentences)
+{
+    EXPECT_EQ(TComFunc::RegexReplace("well\xA1\xAA\xA1\xAA"
+                                     "done",
+                                     kBracket, " ", false),
+              "well done");
     EXPECT_EQ(TComFunc::RegexReplace("a--b a---b <i>x</i>", kBracket, " ", false), "a--b a b  i x  i");
     EXPECT_EQ(TComFunc::RegexReplace(" a , . b ", " [,.?!;:'\"] ", " ", false), "a . b");
     EXPECT_EQ(TComFunc::RegexReplace(" , , x ; ", " [,.?!;:'\"] ", " ", false), ", x");
@@ -74,7 +95,8 @@ TEST(ComFunc, ProgramPatternsOnSentences) {
     EXPECT_EQ(kept, "x y");
 }
 
-TEST(ComFunc, Split) {
+TEST(ComFunc, Split)
+{
     struct TCase {
         std::string Text;
         std::vector<std::string> Pieces;
@@ -99,7 +121,8 @@ TEST(ComFunc, Split) {
     EXPECT_EQ(caseSignificant, (std::vector<std::string>{"aXb", "c"}));
 }
 
-TEST(ComFunc, FirstPos) {
+TEST(ComFunc, FirstPos)
+{
     EXPECT_EQ(TComFunc::RegexFirstPos("abc1", "\\d", false), 4);
     EXPECT_EQ(TComFunc::RegexFirstPos("abc", "\\d", false), 0);
     EXPECT_EQ(TComFunc::RegexFirstPos("TOM'S", "'s", false), 4);
@@ -109,7 +132,8 @@ TEST(ComFunc, FirstPos) {
     EXPECT_EQ(TComFunc::RegexFirstPos("we've", "('ve|'d|'ll|n't|'m|'re)$", false), 3);
 }
 
-TEST(ComFunc, EmptyPatternFailsEveryOperation) {
+TEST(ComFunc, EmptyPatternFailsEveryOperation)
+{
     std::vector<std::string> pieces;
     EXPECT_THROW(TComFunc::RegexReplace("a", "", "", false), ERegExpr);
     EXPECT_THROW(TComFunc::RegexSubstitute("a", "", "", false), ERegExpr);

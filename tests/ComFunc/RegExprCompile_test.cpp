@@ -6,7 +6,8 @@
 
 namespace {
 
-TEST(RegExprCompile, ProgramShape) {
+TEST(RegExprCompile, ProgramShape)
+{
     const std::pair<std::string, std::string> cases[] = {
         {"abc+", "lit{ab} repeat{1,inf} char{c} match"},
         {"a(?#c)b{2,5}?", "char{a} repeat{2,5,lazy} char{b} match"},

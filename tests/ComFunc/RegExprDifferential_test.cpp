@@ -15,15 +15,18 @@ const char *const kAtoms[] = {"a", "b", "."};
 const char *const kQuantifiers[] = {"", "*", "+", "?", "{0,2}", "*?", "+?"};
 const char *const kGroupQuantifiers[] = {"", "*", "{0,2}", "+?"};
 
-std::vector<std::string> Pieces() {
+std::vector<std::string> Pieces()
+{
     std::vector<std::string> pieces;
     for (const char *atom : kAtoms)
-        for (const char *quantifier : kQuantifiers) pieces.push_back(std::string(atom) + quantifier);
+        for (const char *quantifier : kQuantifiers)
+            pieces.push_back(std::string(atom) + quantifier);
     return pieces;
 }
 
 /// Patterns of up to three atoms: sequences, alternations and quantified groups of them.
-std::vector<std::string> Patterns() {
+std::vector<std::string> Patterns()
+{
     std::vector<std::string> pieces = Pieces();
     std::set<std::string> patterns;
     for (const std::string &p : pieces) {
@@ -48,15 +51,18 @@ std::vector<std::string> Patterns() {
     return {patterns.begin(), patterns.end()};
 }
 
-std::vector<std::string> Texts(size_t maxLength = 5) {
+std::vector<std::string> Texts(size_t maxLength = 5)
+{
     std::vector<std::string> texts{""};
     for (size_t k = 0; k < texts.size(); ++k)
         if (texts[k].size() < maxLength)
-            for (char c : {'a', 'b'}) texts.push_back(texts[k] + c);
+            for (char c : {'a', 'b'})
+                texts.push_back(texts[k] + c);
     return texts;
 }
 
-TEST(RegExprDifferential, WholeMatchAgreesWithEcmaScript) {
+TEST(RegExprDifferential, WholeMatchAgreesWithEcmaScript)
+{
     std::vector<std::string> texts = Texts();
     int compared = 0;
     for (const std::string &pattern : Patterns()) {
@@ -73,7 +79,8 @@ TEST(RegExprDifferential, WholeMatchAgreesWithEcmaScript) {
             bool found = std::regex_search(text, m, reference);
             bool ourFound = ours.Exec(text);
             ASSERT_EQ(ourFound, found) << pattern << " in \"" << text << "\"";
-            if (!found) continue;
+            if (!found)
+                continue;
             ASSERT_EQ(ours.MatchPos(0), m.position(0) + 1) << pattern << " in \"" << text << "\"";
             ASSERT_EQ(ours.MatchLen(0), m.length(0)) << pattern << " in \"" << text << "\"";
             ++compared;
@@ -83,21 +90,26 @@ TEST(RegExprDifferential, WholeMatchAgreesWithEcmaScript) {
 }
 
 /// "pos,len" of every group of a std::regex match, as TRegExpr reports them.
-std::string ReferenceGroups(const std::smatch &m) {
+std::string ReferenceGroups(const std::smatch &m)
+{
     std::string out;
     for (size_t g = 0; g < m.size(); ++g)
-        out += m[g].matched ? std::to_string(m.position(g) + 1) + "," + std::to_string(m.length(g)) + " " : "-1,-1 ";
+        out += m[g].matched ? std::to_string(m.position(g) + 1) + "," + std::to_string(m.length(g)) + " "
+                            : "-1,-1 ";
     return out;
 }
 
-std::string OurGroups(const TRegExpr &re, size_t count) {
+std::string OurGroups(const TRegExpr &re, size_t count)
+{
     std::string out;
     for (size_t g = 0; g < count; ++g)
-        out += std::to_string(re.MatchPos(static_cast<int>(g))) + "," + std::to_string(re.MatchLen(static_cast<int>(g))) + " ";
+        out += std::to_string(re.MatchPos(static_cast<int>(g))) + "," +
+            std::to_string(re.MatchLen(static_cast<int>(g))) + " ";
     return out;
 }
 
-TEST(RegExprDifferential, GroupsOutsideRepetitionsAgreeWithEcmaScript) {
+TEST(RegExprDifferential, GroupsOutsideRepetitionsAgreeWithEcmaScript)
+{
     const char *const firsts[] = {"a", "b", ".", "ab", "a|b", "b*", "(a)|b", "a(b)?"};
     const char *const seconds[] = {"a", ".", "a|b", "b*", "a*?", "(a)|b"};
     const char *const tails[] = {"", "b", "a$", ".*"};
@@ -120,7 +132,8 @@ TEST(RegExprDifferential, GroupsOutsideRepetitionsAgreeWithEcmaScript) {
                         bool found = std::regex_search(text, m, reference);
                         ASSERT_EQ(ours.Exec(text), found) << pattern << " in \"" << text << "\"";
                         if (found) {
-                            ASSERT_EQ(OurGroups(ours, m.size()), ReferenceGroups(m)) << pattern << " in \"" << text << "\"";
+                            ASSERT_EQ(OurGroups(ours, m.size()), ReferenceGroups(m))
+                                << pattern << " in \"" << text << "\"";
                         }
                     }
                 }

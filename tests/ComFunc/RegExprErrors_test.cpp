@@ -7,7 +7,8 @@
 namespace {
 
 /// The message raised by the first search of `pattern`, or "no error".
-std::string FirstSearchError(const std::string &pattern, const std::string &text = "a") {
+std::string FirstSearchError(const std::string &pattern, const std::string &text = "a")
+{
     TRegExpr re;
     re.SetExpression(pattern);
     try {
@@ -20,14 +21,17 @@ std::string FirstSearchError(const std::string &pattern, const std::string &text
     return "no error";
 }
 
-std::string Repeated(const std::string &piece, int times) {
+std::string Repeated(const std::string &piece, int times)
+{
     std::string out;
-    for (int k = 0; k < times; ++k) out += piece;
+    for (int k = 0; k < times; ++k)
+        out += piece;
     return out;
 }
 
 /// `depth` groups, each repeated by `count` around the one before, around "a".
-std::string NestedCounted(int depth, const std::string &count) {
+std::string NestedCounted(int depth, const std::string &count)
+{
     return Repeated("(", depth) + "a" + Repeated(")" + count, depth);
 }
 
@@ -36,7 +40,8 @@ struct TErrorCase {
     std::string Message;
 };
 
-TEST(RegExprErrors, CompileErrorsGiveExactTextAndPosition) {
+TEST(RegExprErrors, CompileErrorsGiveExactTextAndPosition)
+{
     const TErrorCase cases[] = {
         {"*.txt", "TRegExpr(comp): ?+*{ Follows Nothing (pos 1)"},
         {"(abc", "TRegExpr(comp): ParseReg Unmatched () (pos 4)"},
@@ -101,7 +106,8 @@ TEST(RegExprErrors, CompileErrorsGiveExactTextAndPosition) {
     }
 }
 
-TEST(RegExprErrors, CompileErrorCarriesPositionAndNoPositionAtExec) {
+TEST(RegExprErrors, CompileErrorCarriesPositionAndNoPositionAtExec)
+{
     TRegExpr re;
     re.SetExpression("x{3,1}");
     try {
@@ -119,7 +125,8 @@ TEST(RegExprErrors, CompileErrorCarriesPositionAndNoPositionAtExec) {
     }
 }
 
-TEST(RegExprErrors, RaisedBySearchNotBySetAndOnEverySearch) {
+TEST(RegExprErrors, RaisedBySearchNotBySetAndOnEverySearch)
+{
     TRegExpr re;
     EXPECT_NO_THROW(re.SetExpression("(abc"));
     EXPECT_NO_THROW(re.SetModifierI(true));
@@ -133,7 +140,8 @@ TEST(RegExprErrors, RaisedBySearchNotBySetAndOnEverySearch) {
     EXPECT_THROW(none.Exec(""), ERegExpr);
 }
 
-TEST(RegExprErrors, LoopStackLimitOnlyWhenTheLoopsAreReached) {
+TEST(RegExprErrors, LoopStackLimitOnlyWhenTheLoopsAreReached)
+{
     EXPECT_EQ(FirstSearchError(std::string("x").append(NestedCounted(11, "{1}")), "yyy"), "no error");
 }
 

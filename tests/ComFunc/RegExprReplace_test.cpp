@@ -7,20 +7,15 @@
 
 namespace {
 
-TEST(RegExprReplace, EveryMatchLeftToRight) {
+TEST(RegExprReplace, EveryMatchLeftToRight)
+{
     struct TCase {
         std::string Text, Pattern, Replacement, Expected;
     };
     const TCase cases[] = {
-        {"abc", "x*", "-", "-a-b-c-"},
-        {"xa", "x*", "-", "--a-"},
-        {"", "x*", "-", "-"},
-        {"aaa", "a", "b", "bbb"},
-        {"aaaa", "aa", "a", "aa"},
-        {"banana", "ana", "_", "b_na"},
-        {"aaa", "^a", "b", "baa"},
-        {"ab ab", "\\bab", "X", "X X"},
-        {"abc", "q", "-", "abc"},
+        {"abc", "x*", "-", "-a-b-c-"}, {"xa", "x*", "-", "--a-"},      {"", "x*", "-", "-"},
+        {"aaa", "a", "b", "bbb"},      {"aaaa", "aa", "a", "aa"},      {"banana", "ana", "_", "b_na"},
+        {"aaa", "^a", "b", "baa"},     {"ab ab", "\\bab", "X", "X X"}, {"abc", "q", "-", "abc"},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Pattern + " in " + c.Text);
@@ -28,7 +23,8 @@ TEST(RegExprReplace, EveryMatchLeftToRight) {
     }
 }
 
-TEST(RegExprReplace, SplitKeepsOnePieceMoreThanMatches) {
+TEST(RegExprReplace, SplitKeepsOnePieceMoreThanMatches)
+{
     std::vector<std::string> pieces;
     TComFunc::RegexSplit("ab", "x*", pieces);
     EXPECT_EQ(pieces, (std::vector<std::string>{"", "a", "b", ""}));
@@ -37,7 +33,8 @@ TEST(RegExprReplace, SplitKeepsOnePieceMoreThanMatches) {
     EXPECT_EQ(pieces, (std::vector<std::string>{"a", "b", "", "c"}));
 }
 
-TEST(RegExprReplace, EveryMatchOfAFewBytesFoundAtEveryPlaceOfLongAndShortTexts) {
+TEST(RegExprReplace, EveryMatchOfAFewBytesFoundAtEveryPlaceOfLongAndShortTexts)
+{
     // Texts of up to 40 bytes with marks at two places: every match is found, whether it lies in a
     // whole block of sixteen bytes, in the tail, or after a match in the same block; bytes other
     // than the set's, also above 127, are never taken.
@@ -46,17 +43,21 @@ TEST(RegExprReplace, EveryMatchOfAFewBytesFoundAtEveryPlaceOfLongAndShortTexts) 
         for (size_t first = 0; first < length; ++first)
             for (size_t second = first; second < length; second += 7) {
                 std::string text(length, 'a');
-                for (size_t k = 0; k < length; k += 3) text[k] = k % 2 ? '\xA2' : ' ';
+                for (size_t k = 0; k < length; k += 3)
+                    text[k] = k % 2 ? '\xA2' : ' ';
                 text[first] = ',';
                 text[second] = '\xA1';
-                SCOPED_TRACE(std::to_string(length) + " " + std::to_string(first) + " " + std::to_string(second));
+                SCOPED_TRACE(std::to_string(length) + " " + std::to_string(first) + " " +
+                             std::to_string(second));
                 std::string marksOut = text;
                 for (char &c : marksOut)
-                    if (isMark(c) || c == ';') c = '#';
+                    if (isMark(c) || c == ';')
+                        c = '#';
                 std::string result;
                 TComFunc::RegexReplace(text, "[,;\xA1]", "#", true, result);
                 EXPECT_EQ(result, TrimControl(marksOut));
-                TComFunc::RegexReplace(text, "[,;\xA1(){}<>/|~]", "#", true, result);  // more than eight bytes
+                TComFunc::RegexReplace(text, "[,;\xA1(){}<>/|~]", "#", true,
+                                       result);  // more than eight bytes
                 EXPECT_EQ(result, TrimControl(marksOut));
                 // A mark between two spaces, matched left to right without overlap.
                 std::string lonesOut;
@@ -73,14 +74,16 @@ TEST(RegExprReplace, EveryMatchOfAFewBytesFoundAtEveryPlaceOfLongAndShortTexts) 
             }
 }
 
-TEST(RegExprReplace, TemplateExpansion) {
+TEST(RegExprReplace, TemplateExpansion)
+{
     // The match of "(a)(b)?(c)" in "[ac]" is "ac": group 1 "a", group 2 took no part, group 3 "c".
     const std::pair<std::string, std::string> cases[] = {
-        {"$1", "a"},     {"${1}", "a"},   {"$&", "ac"},    {"${&}", "ac"},   {"$0", "ac"},
-        {"${}", "ac"},   {"$2", ""},      {"$3", "c"},     {"$15", ""},      {"$10", ""},
-        {"$01", "a"},    {"$1$3", "ac"},  {"$3$1x", "cax"}, {"$", "$"},      {"$x", "$x"},
-        {"${1", "${1"},  {"${x}", "${x}"}, {"$$1", "$a"},  {"\\$1", "$1"},   {"\\\\", "\\"},
-        {"a\\", "a\\"},  {"\\n", "n"},    {"", ""},        {"${99999999999999999999}", ""},
+        {"$1", "a"},      {"${1}", "a"}, {"$&", "ac"},   {"${&}", "ac"},
+        {"$0", "ac"},     {"${}", "ac"}, {"$2", ""},     {"$3", "c"},
+        {"$15", ""},      {"$10", ""},   {"$01", "a"},   {"$1$3", "ac"},
+        {"$3$1x", "cax"}, {"$", "$"},    {"$x", "$x"},   {"${1", "${1"},
+        {"${x}", "${x}"}, {"$$1", "$a"}, {"\\$1", "$1"}, {"\\\\", "\\"},
+        {"a\\", "a\\"},   {"\\n", "n"},  {"", ""},       {"${99999999999999999999}", ""},
     };
     for (const auto &[templ, expansion] : cases) {
         SCOPED_TRACE(templ);

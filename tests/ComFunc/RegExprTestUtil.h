@@ -9,12 +9,14 @@
 /// "pos,len" of the first match of `pattern` in `text`, then "|text" (or "|-" when it took no part)
 /// for each of the first `groups` groups; "none" without a match; "error: <what>" on ERegExpr.
 inline std::string DescribeSearch(const std::string &pattern, const std::string &text, int groups,
-                                  bool ignoreCase = false) {
+                                  bool ignoreCase = false)
+{
     TRegExpr re;
     re.SetModifierI(ignoreCase);
     re.SetExpression(pattern);
     try {
-        if (!re.Exec(text)) return "none";
+        if (!re.Exec(text))
+            return "none";
     } catch (const ERegExpr &e) {
         return std::string("error: ") + e.what();
     }
@@ -30,8 +32,9 @@ inline std::string DescribeSearch(const std::string &pattern, const std::string 
 }
 
 /// DescribeSearch showing as many groups as `expected` has "|" separators.
-inline std::string DescribeLike(const std::string &expected, const std::string &pattern, const std::string &text,
-                                bool ignoreCase = false) {
+inline std::string DescribeLike(const std::string &expected, const std::string &pattern,
+                                const std::string &text, bool ignoreCase = false)
+{
     int groups = static_cast<int>(std::count(expected.begin(), expected.end(), '|'));
     return DescribeSearch(pattern, text, groups, ignoreCase);
 }

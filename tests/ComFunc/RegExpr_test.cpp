@@ -13,7 +13,8 @@ struct TSearchCase {
     std::string Expected;
 };
 
-void CheckAll(const std::vector<TSearchCase> &cases, bool ignoreCase = false) {
+void CheckAll(const std::vector<TSearchCase> &cases, bool ignoreCase = false)
+{
     for (const TSearchCase &c : cases) {
         SCOPED_TRACE("pattern \"" + c.Pattern + "\" text \"" + c.Text + "\"");
         EXPECT_EQ(DescribeLike(c.Expected, c.Pattern, c.Text, ignoreCase), c.Expected);
@@ -22,7 +23,8 @@ void CheckAll(const std::vector<TSearchCase> &cases, bool ignoreCase = false) {
 
 const std::string kEdgeMark = R"(\s(['"/\\\.]{0,8})(.*?)(['"?.!;:,/\\]{0,8})\s)";
 
-TEST(RegExprSearch, OrderOfPreference) {
+TEST(RegExprSearch, OrderOfPreference)
+{
     CheckAll({
         {"a|ab", "ab", "1,1"},
         {"ab|a", "ab", "1,2"},
@@ -53,7 +55,8 @@ TEST(RegExprSearch, OrderOfPreference) {
     });
 }
 
-TEST(RegExprSearch, GroupsFromTheSuccessfulPath) {
+TEST(RegExprSearch, GroupsFromTheSuccessfulPath)
+{
     CheckAll({
         {"(a|b)+", "abb", "1,3|b"},
         {"(\\w)*", "xyz", "1,3|z"},
@@ -65,16 +68,16 @@ TEST(RegExprSearch, GroupsFromTheSuccessfulPath) {
         {"(a)|\\1b", "b", "none"},
         {"\\1(a)", "aa", "none"},
         {"(a)(x)", "ax", "1,2|a|x"},  // leaves group 2 at offsets 1..2 behind, for the row below
-        {"b\\2", "bx", "none"},        // a group the pattern does not have never matches
+        {"b\\2", "bx", "none"},       // a group the pattern does not have never matches
         {"(a)\\2", "ab", "none"},
         {"b|\\3", "ab", "2,1"},
         {"(a*)b\\1*c", "bc", "1,2|"},
-        {"(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)(k)(l)(m)(n)", "abcdefghijklmn",
-         "1,14|a|b|c|d|e|f|g|h|i|j|k|l|m|n"},
+        {"(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)(k)(l)(m)(n)", "abcdefghijklmn", "1,14|a|b|c|d|e|f|g|h|i|j|k|l|m|n"},
     });
 }
 
-TEST(RegExprSearch, SyntaxOfAtomsAndCounts) {
+TEST(RegExprSearch, SyntaxOfAtomsAndCounts)
+{
     CheckAll({
         {"abc+", "abcc", "1,4"},
         {"abc*", "ab", "1,2"},
@@ -90,7 +93,10 @@ TEST(RegExprSearch, SyntaxOfAtomsAndCounts) {
         {"a.b", "a\nb", "1,3"},
         {"(?-s)a.b", "a\nb", "none"},
         {"(?-s)a.b", "a\rb", "none"},
-        {"(?-s)a.b", "a\x01" "b", "1,3"},
+        {"(?-s)a.b",
+         "a\x01"
+         "b",
+         "1,3"},
         {"a(?#xyz)b", "ab", "1,2"},
         {"()", "x", "1,0|"},
         {"a||b", "b", "1,0"},
@@ -102,7 +108,10 @@ TEST(RegExprSearch, SyntaxOfAtomsAndCounts) {
         {"\\s", "a\vb", "none"},
         {"\\s", "a\fb", "2,1"},
         {"\\S+", " ab ", "2,2"},
-        {"\\w+", "\xE9" "ab_1", "2,4"},
+        {"\\w+",
+         "\xE9"
+         "ab_1",
+         "2,4"},
         {"\\W", "a\xE9", "2,1"},
         {".txt", "notes-txt.seg", "6,4"},
         {"('ve|'d|'ll|n't|'m|'re)$", "we've", "3,3|'ve"},
@@ -113,7 +122,8 @@ TEST(RegExprSearch, SyntaxOfAtomsAndCounts) {
     });
 }
 
-TEST(RegExprSearch, Classes) {
+TEST(RegExprSearch, Classes)
+{
     CheckAll({
         {"[a-c]+", "xbcay", "2,3"},
         {"[^a-c]", "abcd", "4,1"},
@@ -144,7 +154,8 @@ TEST(RegExprSearch, Classes) {
     });
 }
 
-TEST(RegExprSearch, Anchors) {
+TEST(RegExprSearch, Anchors)
+{
     CheckAll({
         {"^a", "ba", "none"},
         {"a$", "a\n", "none"},
@@ -169,7 +180,8 @@ TEST(RegExprSearch, Anchors) {
     });
 }
 
-TEST(RegExprSearch, LetterCaseAndModifierScope) {
+TEST(RegExprSearch, LetterCaseAndModifierScope)
+{
     CheckAll({
         {"(?i)abc", "xABC", "2,3"},
         {"a(?i)b", "aB", "1,2"},
@@ -192,14 +204,17 @@ TEST(RegExprSearch, LetterCaseAndModifierScope) {
         {"(?x)[ ]", " ", "1,1"},
         {"(?x)a (?-x) b", "a b", "1,3"},
     });
-    CheckAll({
-        {"'s", "TOM'S", "4,2"},
-        {"[^s]'", "S'", "none"},
-        {"(?-i)a", "A", "none"},
-    }, true);
+    CheckAll(
+        {
+            {"'s", "TOM'S", "4,2"},
+            {"[^s]'", "S'", "none"},
+            {"(?-i)a", "A", "none"},
+        },
+        true);
 }
 
-TEST(RegExprSearch, ModifierIBeforeOrAfterThePattern) {
+TEST(RegExprSearch, ModifierIBeforeOrAfterThePattern)
+{
     TRegExpr before;
     before.SetModifierI(true);
     before.SetExpression("abc");
@@ -215,7 +230,8 @@ TEST(RegExprSearch, ModifierIBeforeOrAfterThePattern) {
     EXPECT_EQ(after.MatchLen(15), -1);
 }
 
-TEST(RegExprSearch, AmbiguousRepetitionsStayPolynomial) {
+TEST(RegExprSearch, AmbiguousRepetitionsStayPolynomial)
+{
     std::string as(40, 'a');
     EXPECT_EQ(DescribeSearch("(a|a)*b", as, 1), "none");
     EXPECT_EQ(DescribeSearch("(x+x+)+y", std::string(40, 'x'), 1), "none");
@@ -224,7 +240,8 @@ TEST(RegExprSearch, AmbiguousRepetitionsStayPolynomial) {
     EXPECT_EQ(DescribeSearch(".*.*.*.*.*=", as + as + as, 0), "none");
 }
 
-TEST(RegExprSearch, LongTextsNeedNoDeepStack) {
+TEST(RegExprSearch, LongTextsNeedNoDeepStack)
+{
     std::string text(200000, 'a');
     EXPECT_EQ(DescribeSearch("(a|b)*$", text, 1), "1,200000|a");
     EXPECT_EQ(DescribeSearch("(ab|a)*$", text, 1), "1,200000|a");

@@ -61,7 +61,8 @@ protected:
     /// Runs ostrelle-mark in the working directory; `shellPrefix` runs first in the same shell.
     TRun Run(const std::vector<std::string> &args, const std::string &shellPrefix = "")
     {
-        std::string command = "cd " + Quoted(Work) + " && { " + shellPrefix + " exec " + Quoted(OSTRELLE_MARK_PATH);
+        std::string command =
+            "cd " + Quoted(Work) + " && { " + shellPrefix + " exec " + Quoted(OSTRELLE_MARK_PATH);
         for (const std::string &arg : args) {
             command += ' ';
             command += Quoted(arg);
@@ -93,15 +94,16 @@ private:
 /// Whether `text` is exactly the closing line for `files` files.
 bool IsClosingLine(const std::string &text, int files)
 {
-    return std::regex_match(text, std::regex(std::to_string(files) + R"( file\(s\), [0-9]+(\.[0-9]+)? second\(s\)!\n)"));
+    return std::regex_match(
+        text, std::regex(std::to_string(files) + R"( file\(s\), [0-9]+(\.[0-9]+)? second\(s\)!\n)"));
 }
 
 TEST_F(CliRunTest, PerFileModeWithAllColumnsAndAFreshIgnoreList)
 {
     Write("lesson.txt", "  " + kSentence + "\r\nYes , it is .\r\n");
     Write("second.seg", "come\n");
-    TRun run = Run({"--wordlist", "w.txt", "--line-numbers", "--length", "--count", "--file-name", "lesson.txt",
-                    Work + "/second.seg"});
+    TRun run = Run({"--wordlist", "w.txt", "--line-numbers", "--length", "--count", "--file-name",
+                    "lesson.txt", Work + "/second.seg"});
     EXPECT_EQ(run.Status, 0);
     EXPECT_TRUE(IsClosingLine(run.Err, 2)) << run.Err;
     EXPECT_EQ(run.Out, "");
@@ -119,31 +121,35 @@ TEST_F(CliRunTest, IndexFileHoldsEveryInputWithWideHeads)
     Write("lesson.txt", kSentence + "\nYes , it is .\n");
     Write("long.txt", longSentence + "\n");
     Write("basic.ini", "brother\n");
-    TRun run = Run({"--wordlist", "w.txt", "--index", "--file-name", "--output", "out", "lesson.txt", "long.txt"});
+    TRun run =
+        Run({"--wordlist", "w.txt", "--index", "--file-name", "--output", "out", "lesson.txt", "long.txt"});
     EXPECT_EQ(run.Status, 0);
     EXPECT_TRUE(IsClosingLine(run.Err, 2)) << run.Err;
-    EXPECT_EQ(Read("out.idx"), "00140001\t" + kSentence + "\t(Tom)\tlesson.txt\r\n" +
-                                   "00030000\tYes , it is .\t\tlesson.txt\r\n" + "123450003\t" + longSentence +
-                                   "\t(qqq|qqq|qqq)\tlong.txt\r\n");
+    EXPECT_EQ(Read("out.idx"),
+              "00140001\t" + kSentence + "\t(Tom)\tlesson.txt\r\n" +
+                  "00030000\tYes , it is .\t\tlesson.txt\r\n" + "123450003\t" + longSentence +
+                  "\t(qqq|qqq|qqq)\tlong.txt\r\n");
     EXPECT_FALSE(Exists("lesson.mrk"));
 }
 
 TEST_F(CliRunTest, StandardOutputGetsTheNumberedRecordsOfOddlyEncodedFiles)
 {
-    Write("odd.txt", "\xEF\xBB\xBFHello yes\rbye yes\n\r<s>\r\n<s> </s>\n<S>\r\n7.\t\r\n1.\tHe come yes.\r\n"
-                     "\t \r\ncome\0ignored yes\r\n"s);
+    Write("odd.txt",
+          "\xEF\xBB\xBFHello yes\rbye yes\n\r<s>\r\n<s> </s>\n<S>\r\n7.\t\r\n1.\tHe come yes.\r\n"
+          "\t \r\ncome\0ignored yes\r\n"s);
     Write("two.seg", "<s><S>\r\nyes\r\n");
-    TRun run = Run({"--wordlist", "w.txt", "--length", "--count", "--line-numbers", "--output", "-", "odd.txt",
-                    "two.seg"});
+    TRun run = Run({"--wordlist", "w.txt", "--length", "--count", "--line-numbers", "--output", "-",
+                    "odd.txt", "two.seg"});
     EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(run.Out, "1.\t2\t0\t\xEF\xBB\xBFHello yes\t\t\r\n"
-                       "2.\t2\t1\tbye yes\t(bye)\t\r\n"
-                       "3.\t2\t0\t<s> </s>\t\t\r\n"
-                       "4.\t1\t0\t<S>\t\t\r\n"
-                       "5.\t1\t0\t7.\t\t\r\n"
-                       "6.\t3\t0\t1.\tHe come yes.\t\t\r\n"
-                       "7.\t1\t0\tcome\t\t\r\n"
-                       "8.\t1\t0\tyes\t\t\r\n");
+    EXPECT_EQ(run.Out,
+              "1.\t2\t0\t\xEF\xBB\xBFHello yes\t\t\r\n"
+              "2.\t2\t1\tbye yes\t(bye)\t\r\n"
+              "3.\t2\t0\t<s> </s>\t\t\r\n"
+              "4.\t1\t0\t<S>\t\t\r\n"
+              "5.\t1\t0\t7.\t\t\r\n"
+              "6.\t3\t0\t1.\tHe come yes.\t\t\r\n"
+              "7.\t1\t0\tcome\t\t\r\n"
+              "8.\t1\t0\tyes\t\t\r\n");
     EXPECT_TRUE(IsClosingLine(run.Err, 2)) << run.Err;
     EXPECT_FALSE(Exists("-"));
     EXPECT_FALSE(Exists("-.mrk"));

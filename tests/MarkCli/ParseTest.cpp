@@ -18,11 +18,16 @@ struct TParseCase {
 std::string FlagLetters(const TMarkOptions &flags)
 {
     std::string letters;
-    if (flags.LineNo) letters += 'n';
-    if (flags.AsIdx) letters += 'i';
-    if (flags.SenLen) letters += 'l';
-    if (flags.NewWordCount) letters += 'c';
-    if (flags.FileName) letters += 'f';
+    if (flags.LineNo)
+        letters += 'n';
+    if (flags.AsIdx)
+        letters += 'i';
+    if (flags.SenLen)
+        letters += 'l';
+    if (flags.NewWordCount)
+        letters += 'c';
+    if (flags.FileName)
+        letters += 'f';
     return letters;
 }
 
@@ -32,12 +37,31 @@ TEST(ParseTest, OptionsAndUsageErrors)
         {{"--wordlist", "w.txt", "a.txt"}, ""},
         {{"--wordlist=w.txt", "a.txt"}, ""},
         {{"a.txt", "--wordlist", "w.txt", "--ignore", "my.ini"}, "", "w.txt", "my.ini"},
-        {{"--wordlist", "w.txt", "--line-numbers", "--length", "--count", "--file-name", "a.txt"}, "", "w.txt",
-         "basic.ini", "nlcf"},
-        {{"--wordlist", "w.txt", "--index", "--output", "out", "a.txt"}, "", "w.txt", "basic.ini", "i", "out"},
-        {{"--wordlist", "w.txt", "--output=-", "a.txt", "b.seg"}, "", "w.txt", "basic.ini", "", "-",
+        {{"--wordlist", "w.txt", "--line-numbers", "--length", "--count", "--file-name", "a.txt"},
+         "",
+         "w.txt",
+         "basic.ini",
+         "nlcf"},
+        {{"--wordlist", "w.txt", "--index", "--output", "out", "a.txt"},
+         "",
+         "w.txt",
+         "basic.ini",
+         "i",
+         "out"},
+        {{"--wordlist", "w.txt", "--output=-", "a.txt", "b.seg"},
+         "",
+         "w.txt",
+         "basic.ini",
+         "",
+         "-",
          {"a.txt", "b.seg"}},
-        {{"--wordlist", "", "--", "--odd.txt", "-"}, "", "", "basic.ini", "", std::nullopt, {"--odd.txt", "-"}},
+        {{"--wordlist", "", "--", "--odd.txt", "-"},
+         "",
+         "",
+         "basic.ini",
+         "",
+         std::nullopt,
+         {"--odd.txt", "-"}},
         {{"--wordlist", "w.txt", "--bogus", "a.txt"}, "unknown option --bogus"},
         {{"--wordlist", "w.txt", "-x", "a.txt"}, "unknown option -x"},
         {{"--wordlist", "w.txt"}, "no input file"},
@@ -51,7 +75,8 @@ TEST(ParseTest, OptionsAndUsageErrors)
         argv.insert(argv.end(), c.Args.begin(), c.Args.end());
         SCOPED_TRACE(::testing::PrintToString(c.Args));
         std::string error;
-        std::optional<TMarkCliOptions> options = ParseMarkCli(static_cast<int>(argv.size()), argv.data(), error);
+        std::optional<TMarkCliOptions> options =
+            ParseMarkCli(static_cast<int>(argv.size()), argv.data(), error);
         EXPECT_EQ(error, c.Error);
         ASSERT_EQ(options.has_value(), c.Error.empty());
         if (!options)

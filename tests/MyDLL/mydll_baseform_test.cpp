@@ -13,12 +13,15 @@ namespace {
 
 using P = TPartOfSpeech;
 
-TBaseFormTable FixtureTable() {
+TBaseFormTable FixtureTable()
+{
     TTableBuilder b;
-    for (const char* noun : {"node", "envelope", "glass", "glasses", "doe", "bos"}) b.AddLemma(noun, P::Noun);
-    for (const char* verb : {"nod", "envelop", "hope", "hop", "stop", "run", "leave", "do", "see"})
+    for (const char *noun : {"node", "envelope", "glass", "glasses", "doe", "bos"})
+        b.AddLemma(noun, P::Noun);
+    for (const char *verb : {"nod", "envelop", "hope", "hop", "stop", "run", "leave", "do", "see"})
         b.AddLemma(verb, P::Verb);
-    for (const char* adj : {"cute", "cut", "big", "deep", "far"}) b.AddLemma(adj, P::Adjective);
+    for (const char *adj : {"cute", "cut", "big", "deep", "far"})
+        b.AddLemma(adj, P::Adjective);
     b.AddLemma("deeply", P::Adverb);
     b.AddIrregular("mice", "mouse", P::Noun);
     b.AddIrregular("leaves", "leave", P::Verb);  // added before the noun's, still ranked after it
@@ -28,16 +31,20 @@ TBaseFormTable FixtureTable() {
     b.AddIrregular("does", "do", P::Verb);
 
     // Words that are lemmas themselves, with their sense-tag counts from WordNet.
-    for (const char* noun : {"number", "works", "work", "wedding", "ceiling", "ground", "offer", "saw", "testes", "testis"})
+    for (const char *noun :
+         {"number", "works", "work", "wedding", "ceiling", "ground", "offer", "saw", "testes", "testis"})
         b.AddLemma(noun, P::Noun);
-    for (const char* verb : {"wed", "ceil", "grind", "see"}) b.AddLemma(verb, P::Verb);
-    for (const char* adj : {"numb", "off"}) b.AddLemma(adj, P::Adjective);
-    const std::pair<const char*, std::uint32_t> counts[] = {
-        {"number", 220}, {"numb", 3},   {"works", 7},    {"work", 400}, {"work", 73}, {"glasses", 4},
-        {"glass", 39},   {"wedding", 4}, {"wed", 3},      {"ground", 112}, {"grind", 10}, {"offer", 154},
-        {"off", 34},     {"saw", 5},     {"see", 1250},
+    for (const char *verb : {"wed", "ceil", "grind", "see"})
+        b.AddLemma(verb, P::Verb);
+    for (const char *adj : {"numb", "off"})
+        b.AddLemma(adj, P::Adjective);
+    const std::pair<const char *, std::uint32_t> counts[] = {
+        {"number", 220}, {"numb", 3},    {"works", 7},   {"work", 400}, {"work", 73},
+        {"glasses", 4},  {"glass", 39},  {"wedding", 4}, {"wed", 3},    {"ground", 112},
+        {"grind", 10},   {"offer", 154}, {"off", 34},    {"saw", 5},    {"see", 1250},
     };
-    for (const auto& [word, count] : counts) b.AddTagCount(word, count);
+    for (const auto &[word, count] : counts)
+        b.AddTagCount(word, count);
     b.AddIrregular("ground", "grind", P::Verb);
     b.AddIrregular("offer", "off", P::Adjective);
     b.AddIrregular("offer", "offer", P::Adjective);
@@ -49,9 +56,9 @@ TBaseFormTable FixtureTable() {
 }
 
 struct TChoiceCase {
-    const char* Word;
-    const char* Base;
-    const char* Why;
+    const char *Word;
+    const char *Base;
+    const char *Why;
 };
 
 const TChoiceCase kChoiceCases[] = {
@@ -69,10 +76,12 @@ const TChoiceCase kChoiceCases[] = {
     {"glasses", "glass", "a lemma tagged less often than its rule-made base gives way (4 < 39)"},
     {"works", "work", "the base's tag counts are summed over its senses (7 < 400 + 73)"},
     {"number", "number", "a lemma tagged more often than its rule-made base keeps its form (220 > 3)"},
-    {"wedding", "wedding", "a lemma tagged more often than its doubled-consonant base keeps its form (4 > 3)"},
+    {"wedding", "wedding",
+     "a lemma tagged more often than its doubled-consonant base keeps its form (4 > 3)"},
     {"ceiling", "ceiling", "a lemma tagged as often as its rule-made base keeps its form (0 = 0)"},
     {"ground", "grind", "an irregular form wins over the word's own, more frequent lemma"},
-    {"offer", "offer", "an exception list naming the word itself lets the more frequent word stay (154 > 34)"},
+    {"offer", "offer",
+     "an exception list naming the word itself lets the more frequent word stay (154 > 34)"},
     {"saw", "see", "an exception list naming the word itself still gives way to a more frequent base"},
     {"testes", "testis", "the word named as its own base by another part of speech's list does not count"},
     {"mice", "mouse", "irregular form"},
@@ -87,15 +96,17 @@ const TChoiceCase kChoiceCases[] = {
     {"s", "s", "nothing left after detaching"},
 };
 
-TEST(FindBaseForm, ChoosesOneBaseForm) {
+TEST(FindBaseForm, ChoosesOneBaseForm)
+{
     const TBaseFormTable table = FixtureTable();
-    for (const auto& c : kChoiceCases) {
+    for (const auto &c : kChoiceCases) {
         SCOPED_TRACE(std::string(c.Word) + ": " + c.Why);
         EXPECT_EQ(FindBaseForm(table, c.Word), c.Base);
     }
 }
 
-TEST(FindBaseForm, WordsLongerThanTheTableCanHoldStayUnchanged) {
+TEST(FindBaseForm, WordsLongerThanTheTableCanHoldStayUnchanged)
+{
     const TBaseFormTable table = FixtureTable();
     const std::string longWord = std::string(66, 'n') + "odes";
     EXPECT_EQ(FindBaseForm(table, longWord), longWord);

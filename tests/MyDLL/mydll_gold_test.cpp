@@ -11,7 +11,8 @@
 
 namespace {
 
-TEST(GoldSet, AtLeast995PercentOfBaseFormsAreRight) {
+TEST(GoldSet, AtLeast995PercentOfBaseFormsAreRight)
+{
     std::ifstream in(MYDLL_GOLD_FILE);
     ASSERT_TRUE(in) << MYDLL_GOLD_FILE;
     LoadArrays();
@@ -19,13 +20,14 @@ TEST(GoldSet, AtLeast995PercentOfBaseFormsAreRight) {
     int right = 0;
     std::string line;
     while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
+        if (line.empty() || line[0] == '#')
+            continue;
         std::istringstream fields(line);
         std::string form, expected;
         ASSERT_TRUE(fields >> form >> expected) << "malformed gold line: " << line;
         unsigned char result[68];
         DeInflection(form.c_str(), result);
-        const std::string got(reinterpret_cast<const char*>(result + 1), result[0]);
+        const std::string got(reinterpret_cast<const char *>(result + 1), result[0]);
         ++total;
         if (got == expected)
             ++right;

@@ -14,7 +14,8 @@
 namespace mydll {
 namespace {
 
-std::string SmallTableBytes() {
+std::string SmallTableBytes()
+{
     TTableBuilder b;
     b.AddLemma("walk", TPartOfSpeech::Noun);
     b.AddLemma("walk", TPartOfSpeech::Verb);
@@ -22,24 +23,26 @@ std::string SmallTableBytes() {
     b.AddIrregular("went", "go", TPartOfSpeech::Verb);
     b.AddIrregular("walk", "walk", TPartOfSpeech::Verb);  // the verb's exception list names the word itself
     b.AddTagCount("went", 2);
-    b.AddTagCount("went", 3);                              // summed over senses
+    b.AddTagCount("went", 3);  // summed over senses
     b.AddTagCount("walk", 60000);
-    b.AddTagCount("walk", 60000);                          // saturates
-    b.AddTagCount("ghost", 7);                             // neither lemma nor irregular form: not stored
+    b.AddTagCount("walk", 60000);  // saturates
+    b.AddTagCount("ghost", 7);     // neither lemma nor irregular form: not stored
     return b.Build();
 }
 
 // Expects `action` to throw ETableError with exactly `message`.
-void ExpectTableError(const std::function<void()>& action, const std::string& message) {
+void ExpectTableError(const std::function<void()> &action, const std::string &message)
+{
     try {
         action();
         ADD_FAILURE() << "no error, expected: " << message;
-    } catch (const ETableError& e) {
+    } catch (const ETableError &e) {
         EXPECT_EQ(e.what(), message);
     }
 }
 
-TEST(BaseFormTable, FindsWhatWasBuilt) {
+TEST(BaseFormTable, FindsWhatWasBuilt)
+{
     const TBaseFormTable table = TBaseFormTable::FromBytes(SmallTableBytes(), "t");
     EXPECT_EQ(table.Size(), 2u);
     const auto walk = table.Find("walk");
@@ -60,31 +63,36 @@ TEST(BaseFormTable, FindsWhatWasBuilt) {
     EXPECT_FALSE(table.Find(""));
 }
 
-TEST(BaseFormTable, RefusesDamagedBytes) {
+TEST(BaseFormTable, RefusesDamagedBytes)
+{
     const std::string good = SmallTableBytes();
     const std::string poolStart = good.substr(0, 24 + 16 * 4);  // header and 16 slots
     struct TDamage {
-        const char* What;
+        const char *What;
         std::function<std::string()> Make;
     };
     const TDamage damages[] = {
         {"empty", [] { return std::string(); }},
         {"one byte short", [&] { return good.substr(0, good.size() - 1); }},
         {"one byte more", [&] { return good + "x"; }},
-        {"wrong magic", [&] {
+        {"wrong magic",
+         [&] {
              std::string bad = good;
              bad[0] = 'X';
              return bad;
          }},
-        {"slot past the pool", [&] {
+        {"slot past the pool",
+         [&] {
              std::string bad = good;
              for (std::size_t slot = 24; slot < 24 + 16 * 4; slot += 4)
-                 if (bad.compare(slot, 4, "\xff\xff\xff\xff") != 0) bad.replace(slot, 4, "\x00\x00\x01\x00", 4);
+                 if (bad.compare(slot, 4, "\xff\xff\xff\xff") != 0)
+                     bad.replace(slot, 4, "\x00\x00\x01\x00", 4);
              return bad;
          }},
-        {"word longer than any stored word", [&] { return poolStart + std::string(1, '\x7f') + good.substr(poolStart.size() + 1); }},
+        {"word longer than any stored word",
+         [&] { return poolStart + std::string(1, '\x7f') + good.substr(poolStart.size() + 1); }},
     };
-    for (const auto& d : damages) {
+    for (const auto &d : damages) {
         SCOPED_TRACE(d.What);
         ExpectTableError([&] { TBaseFormTable::FromBytes(d.Make(), "t.bin"); },
                          "cannot read base-form table \"t.bin\": not a base-form table, or damaged");
@@ -93,13 +101,15 @@ TEST(BaseFormTable, RefusesDamagedBytes) {
 
 class TableFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         char pattern[] = "/tmp/mydll_tableXXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         FDir = pattern;
     }
     void TearDown() override { std::filesystem::remove_all(FDir); }
-    std::string Write(const std::string& name, const std::string& bytes) {
+    std::string Write(const std::string &name, const std::string &bytes)
+    {
         const std::string path = FDir + "/" + name;
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
@@ -107,27 +117,39 @@ protected:
     std::string FDir;
 };
 
-TEST_F(TableFiles, LoadsTheFirstTableThatExists) {
+TEST_F(TableFiles, LoadsTheFirstTableThatExists)
+{
     const std::string missing = FDir + "/missing.bin";
     const std::string present = Write("present.bin", SmallTableBytes());
     EXPECT_TRUE(LoadFirstTable({missing, present}).Find("walk"));
 }
 
-TEST_F(TableFiles, NamesEveryPlaceWhenNoTableExists) {
+TEST_F(TableFiles, NamesEveryPlaceWhenNoTableExists)
+{
     const std::string a = FDir + "/a.bin";
     const std::string b = FDir + "/b.bin";
-    ExpectTableError([&] { LoadFirstTable({a, b}); },
-                     "cannot read base-form table \"" + a + "\": No such file or directory\n" +
-                         "cannot read base-form table \"" + b + "\": No such file or directory");
+    ExpectTableError(
+        [&] {
+            LoadFirstTable({a, b});
+        },
+        "cannot read base-form table \"" + a + "\": No such file or directory\n" +
+            "cannot read base-form table \"" + b + "\": No such file or directory");
 }
 
-TEST_F(TableFiles, ADamagedOrUnreadableTableIsNotPassedOver) {
+TEST_F(TableFiles, ADamagedOrUnreadableTableIsNotPassedOver)
+{
     const std::string damaged = Write("damaged.bin", "junk");
     const std::string good = Write("good.bin", SmallTableBytes());
-    ExpectTableError([&] { LoadFirstTable({damaged, good}); },
-                     "cannot read base-form table \"" + damaged + "\": not a base-form table, or damaged");
-    ExpectTableError([&] { LoadFirstTable({FDir, good}); },
-                     "cannot read base-form table \"" + FDir + "\": Is a directory");
+    ExpectTableError(
+        [&] {
+            LoadFirstTable({damaged, good});
+        },
+        "cannot read base-form table \"" + damaged + "\": not a base-form table, or damaged");
+    ExpectTableError(
+        [&] {
+            LoadFirstTable({FDir, good});
+        },
+        "cannot read base-form table \"" + FDir + "\": Is a directory");
 }
 
 }  // namespace

@@ -12,32 +12,36 @@
 class FakeDialogs : public IDialogs {
 public:
     std::deque<std::optional<std::string>> Folders, WordLists, SaveNames;  // nullopt = cancel
-    std::deque<bool> Answers;  // Confirm: true = Yes
+    std::deque<bool> Answers;                                              // Confirm: true = Yes
     std::vector<std::string> Messages, Errors, Questions, Opened;
     std::vector<std::string> SaveRequests;  // "filter ext" of each save dialog
     std::vector<std::string> Unexpected;    // dialogs shown with no scripted answer
 
     void ShowMessage(const std::string &text) override { Messages.push_back(text); }
     void ShowError(const std::string &text) override { Errors.push_back(text); }
-    bool Confirm(const std::string &text) override {
+    bool Confirm(const std::string &text) override
+    {
         Questions.push_back(text);
         return Take(Answers, "Confirm").value_or(false);
     }
-    std::optional<std::string> SelectFolder(const std::string &) override {
+    std::optional<std::string> SelectFolder(const std::string &) override
+    {
         return Take(Folders, "SelectFolder").value_or(std::nullopt);
     }
-    std::optional<std::string> OpenWordList(const std::string &) override {
+    std::optional<std::string> OpenWordList(const std::string &) override
+    {
         return Take(WordLists, "OpenWordList").value_or(std::nullopt);
     }
-    std::optional<std::string> SaveResults(const std::string &filter, const std::string &extension) override {
+    std::optional<std::string> SaveResults(const std::string &filter, const std::string &extension) override
+    {
         SaveRequests.push_back(filter + " " + extension);
         return Take(SaveNames, "SaveResults").value_or(std::nullopt);
     }
     void OpenFolderInShell(const std::string &path) override { Opened.push_back(path); }
 
 private:
-    template <typename T>
-    std::optional<T> Take(std::deque<T> &queue, const char *dialog) {
+    template <typename T> std::optional<T> Take(std::deque<T> &queue, const char *dialog)
+    {
         if (queue.empty()) {
             Unexpected.push_back(dialog);
             return std::nullopt;
@@ -52,9 +56,11 @@ private:
 class FakeClock : public IClock {
 public:
     std::deque<int64_t> Readings{0};
-    int64_t NowMs() override {
+    int64_t NowMs() override
+    {
         const int64_t now = Readings.front();
-        if (Readings.size() > 1) Readings.pop_front();
+        if (Readings.size() > 1)
+            Readings.pop_front();
         return now;
     }
 };

@@ -17,38 +17,45 @@
 
 class FormHarness {
 public:
-    FormHarness() : FOldDir(QDir::currentPath()) {
+    FormHarness() : FOldDir(QDir::currentPath())
+    {
         QDir::setCurrent(FTemp.path());
         Form = std::make_unique<TForm1>(Dialogs, Clock, [this] {
             ++Pumps;
-            if (OnPump) OnPump();
+            if (OnPump)
+                OnPump();
         });
     }
-    ~FormHarness() {
+    ~FormHarness()
+    {
         Form.reset();
         QDir::setCurrent(FOldDir);
     }
 
-    template <typename TWidget>
-    TWidget *Find(const char *name) const {
+    template <typename TWidget> TWidget *Find(const char *name) const
+    {
         auto *widget = Form->findChild<TWidget *>(QLatin1String(name));
-        if (!widget) qFatal("no control %s", name);
+        if (!widget)
+            qFatal("no control %s", name);
         return widget;
     }
 
     /// The temporary folder, or a path inside it.
-    std::string Path(const std::string &relative = "") const {
+    std::string Path(const std::string &relative = "") const
+    {
         const std::string root = FTemp.path().toStdString();
         return relative.empty() ? root : root + "/" + relative;
     }
     /// Writes `bytes` to `relative`, creating its folders.
-    std::string Write(const std::string &relative, const std::string &bytes) const {
+    std::string Write(const std::string &relative, const std::string &bytes) const
+    {
         const std::string path = Path(relative);
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }
-    static std::string Read(const std::string &path) {
+    static std::string Read(const std::string &path)
+    {
         std::ifstream in(path, std::ios::binary);
         std::ostringstream bytes;
         bytes << in.rdbuf();
@@ -57,21 +64,27 @@ public:
 
     /// Clicks "Choose Text(s)" with `folder` chosen (nothing: cancelled) and `clearAnswer`
     /// scripted for the question "Clear the file list?".
-    void ChooseFolder(const std::optional<std::string> &folder, std::optional<bool> clearAnswer = std::nullopt) {
+    void ChooseFolder(const std::optional<std::string> &folder,
+                      std::optional<bool> clearAnswer = std::nullopt)
+    {
         Dialogs.Folders.push_back(folder);
-        if (clearAnswer) Dialogs.Answers.push_back(*clearAnswer);
+        if (clearAnswer)
+            Dialogs.Answers.push_back(*clearAnswer);
         QTest::mouseClick(Find<QWidget>("btnChoseText"), Qt::LeftButton);
     }
     /// Chooses the word list `path` through "Choose WordList".
-    void ChooseWordList(const std::string &path) {
+    void ChooseWordList(const std::string &path)
+    {
         Dialogs.WordLists.push_back(path);
         QTest::mouseClick(Find<QWidget>("btnWordList"), Qt::LeftButton);
     }
     /// The check marks shown by the list widget, one character per line ('x' checked, '-' not).
-    QString Marks() const {
+    QString Marks() const
+    {
         auto *list = Find<QListWidget>("clbFileList");
         QString marks;
-        for (int i = 0; i < list->count(); ++i) marks += list->item(i)->checkState() == Qt::Checked ? 'x' : '-';
+        for (int i = 0; i < list->count(); ++i)
+            marks += list->item(i)->checkState() == Qt::Checked ? 'x' : '-';
         return marks;
     }
 

@@ -12,17 +12,18 @@
 namespace fs = std::filesystem;
 
 /// Expects `statement` to raise ERegExpr with exactly `message`.
-#define EXPECT_THROW_MESSAGE(statement, message)                 \
-    do {                                                          \
-        try {                                                     \
-            statement;                                            \
-            ADD_FAILURE() << "no error";                          \
-        } catch (const ERegExpr &error) {                         \
-            EXPECT_STREQ(error.what(), message);                  \
-        }                                                         \
+#define EXPECT_THROW_MESSAGE(statement, message)                                                             \
+    do {                                                                                                     \
+        try {                                                                                                \
+            statement;                                                                                       \
+            ADD_FAILURE() << "no error";                                                                     \
+        } catch (const ERegExpr &error) {                                                                    \
+            EXPECT_STREQ(error.what(), message);                                                             \
+        }                                                                                                    \
     } while (false)
 
-TEST(ListMatchingEntries, TakesNamesHoldingTxtOrSegCaseSensitivelyFoldersIncluded) {
+TEST(ListMatchingEntries, TakesNamesHoldingTxtOrSegCaseSensitivelyFoldersIncluded)
+{
     const fs::path folder = fs::temp_directory_path() / ("ostrelle_filelist_" + std::to_string(::getpid()));
     fs::create_directories(folder / "x.txt");  // a sub-folder is listed like a file
     fs::create_directories(folder / "deeper.d");
@@ -37,12 +38,14 @@ TEST(ListMatchingEntries, TakesNamesHoldingTxtOrSegCaseSensitivelyFoldersInclude
     fs::remove_all(folder);
 }
 
-TEST(JoinPath, JoinsWithOneSlash) {
+TEST(JoinPath, JoinsWithOneSlash)
+{
     EXPECT_EQ(JoinPath("/home/u/texts", "a.txt"), "/home/u/texts/a.txt");
     EXPECT_EQ(JoinPath("/", "a.txt"), "/a.txt");
 }
 
-TEST(TFileList, RefusesDuplicatesComparedByteForByte) {
+TEST(TFileList, RefusesDuplicatesComparedByteForByte)
+{
     TFileList files;
     EXPECT_TRUE(files.Add("/d/a.txt"));
     EXPECT_TRUE(files.Add("/d/A.txt"));  // another file on a case-sensitive file system
@@ -53,7 +56,8 @@ TEST(TFileList, RefusesDuplicatesComparedByteForByte) {
     EXPECT_TRUE(files.At(0).Checked && files.At(1).Checked);  // new lines come checked
 }
 
-TEST(MatchesFilter, SearchesAnywhereIgnoringCase) {
+TEST(MatchesFilter, SearchesAnywhereIgnoringCase)
+{
     struct Case {
         const char *pattern;
         const char *subject;
@@ -61,10 +65,8 @@ TEST(MatchesFilter, SearchesAnywhereIgnoringCase) {
     };
     const Case kCases[] = {
         {"txt", "/home/TXT/b.seg", true},  // folder names count
-        {"txt", "/home/u/A.TXT", true},
-        {R"(\.seg$)", "/d/b.SEG", true},
-        {R"(\.seg$)", "/d/b.seg.bak", false},
-        {"^/d", "/x/d/a.txt", false},
+        {"txt", "/home/u/A.TXT", true},       {R"(\.seg$)", "/d/b.SEG", true},
+        {R"(\.seg$)", "/d/b.seg.bak", false}, {"^/d", "/x/d/a.txt", false},
         {"a[0-9]+", "/d/a12.txt", true},
     };
     for (const Case &c : kCases) {
@@ -75,18 +77,23 @@ TEST(MatchesFilter, SearchesAnywhereIgnoringCase) {
 
 class FilledList : public ::testing::Test {
 protected:
-    void SetUp() override {
-        for (const char *path : {"/d/a.txt", "/d/b.seg", "/e/c.txt", "/e/d.seg"}) Files.Add(path);
+    void SetUp() override
+    {
+        for (const char *path : {"/d/a.txt", "/d/b.seg", "/e/c.txt", "/e/d.seg"})
+            Files.Add(path);
     }
-    std::vector<bool> Marks() const {
+    std::vector<bool> Marks() const
+    {
         std::vector<bool> marks;
-        for (size_t i = 0; i < Files.Count(); ++i) marks.push_back(Files.At(i).Checked);
+        for (size_t i = 0; i < Files.Count(); ++i)
+            marks.push_back(Files.At(i).Checked);
         return marks;
     }
     TFileList Files;
 };
 
-TEST_F(FilledList, FilterReplacesAllMarks) {
+TEST_F(FilledList, FilterReplacesAllMarks)
+{
     Files.SetChecked(0, false);
     Files.ApplyFilter("  SEG \t");  // trimmed, any case
     EXPECT_EQ(Marks(), (std::vector<bool>{false, true, false, true}));
@@ -97,27 +104,32 @@ TEST_F(FilledList, FilterReplacesAllMarks) {
     EXPECT_FALSE(Files.LastChecked());
 }
 
-TEST_F(FilledList, FilterPatternErrorLeavesEveryMarkCleared) {
+TEST_F(FilledList, FilterPatternErrorLeavesEveryMarkCleared)
+{
     EXPECT_THROW_MESSAGE(Files.ApplyFilter("*.txt"), "TRegExpr(comp): ?+*{ Follows Nothing (pos 1)");
     EXPECT_EQ(Marks(), (std::vector<bool>(4, false)));
 }
 
-TEST(TFileList, MatchErrorKeepsTheMarksOfEarlierLines) {
+TEST(TFileList, MatchErrorKeepsTheMarksOfEarlierLines)
+{
     // Eleven counted groups nested inside each other: matching fails once it enters them.
     const std::string nested = "a\\.txt|zz" + std::string(11, '(') + "x" + [] {
         std::string closings;
-        for (int i = 0; i < 11; ++i) closings += "){1}";
+        for (int i = 0; i < 11; ++i)
+            closings += "){1}";
         return closings;
     }();
     TFileList files;
-    for (const char *path : {"/d/a.txt", "/d/zz.txt", "/e/a.txt"}) files.Add(path);
+    for (const char *path : {"/d/a.txt", "/d/zz.txt", "/e/a.txt"})
+        files.Add(path);
     EXPECT_THROW_MESSAGE(files.ApplyFilter(nested), "TRegExpr(exec): Loop Stack Exceeded");
     EXPECT_TRUE(files.At(0).Checked);
     EXPECT_FALSE(files.At(1).Checked || files.At(2).Checked);
     EXPECT_EQ(files.LastChecked(), 0u);
 }
 
-TEST_F(FilledList, CountsTextAndCanMarkFollowTheLastRecount) {
+TEST_F(FilledList, CountsTextAndCanMarkFollowTheLastRecount)
+{
     Files.Recount();
     EXPECT_EQ(Files.CountsText(), "4 file(s) selected, 4 file(s) in the list.");
     Files.SetAllChecked(false);

@@ -13,7 +13,8 @@ class tst_Form1FileList : public QObject {
 
 private:
     /// The harness with d1/a.txt, d2/b.seg and d3/c.TXT.txt chosen in turn (No to the question).
-    static void FillThreeFolders(FormHarness &h) {
+    static void FillThreeFolders(FormHarness &h)
+    {
         h.Write("d1/a.txt", "x");
         h.Write("d2/b.seg", "x");
         h.Write("d3/c.TXT.txt", "x");
@@ -26,9 +27,11 @@ private:
     static bool Enabled(FormHarness &h, const char *name) { return h.Find<QWidget>(name)->isEnabled(); }
 
 private Q_SLOTS:
-    void choosingAFolderListsItsMatchingEntriesChecked() {
+    void choosingAFolderListsItsMatchingEntriesChecked()
+    {
         FormHarness h;
-        for (const char *name : {"a.txt", "b.seg", "notes.txt.bak", "C.TXT", "readme.md"}) h.Write("in/" + std::string(name), "x");
+        for (const char *name : {"a.txt", "b.seg", "notes.txt.bak", "C.TXT", "readme.md"})
+            h.Write("in/" + std::string(name), "x");
         QDir().mkpath(QString::fromStdString(h.Path("in/sub.txt")));
         h.ChooseFolder(h.Path("in"));
 
@@ -36,7 +39,8 @@ private Q_SLOTS:
         QStringList lines;
         for (int i = 0; i < list->count(); ++i) {
             lines << list->item(i)->text();
-            QCOMPARE(list->item(i)->data(Qt::UserRole).toByteArray().toStdString(), h.Form->FileList().At(i).Path);
+            QCOMPARE(list->item(i)->data(Qt::UserRole).toByteArray().toStdString(),
+                     h.Form->FileList().At(i).Path);
         }
         lines.sort();
         const QString in = QString::fromStdString(h.Path("in"));
@@ -49,7 +53,8 @@ private Q_SLOTS:
         QVERIFY(!Enabled(h, "btnMark"));  // no word list yet
     }
 
-    void choosingAListedFolderAgainAsksAndRefusesDuplicates() {
+    void choosingAListedFolderAgainAsksAndRefusesDuplicates()
+    {
         FormHarness h;
         h.Write("in/a.txt", "x");
         h.Write("in/A.txt", "x");  // another file on Linux
@@ -71,7 +76,8 @@ private Q_SLOTS:
         QVERIFY(h.Dialogs.Unexpected.empty());
     }
 
-    void cancelledOrEmptyChoiceKeepsAnEmptyListAsItWas() {
+    void cancelledOrEmptyChoiceKeepsAnEmptyListAsItWas()
+    {
         FormHarness h;
         h.ChooseFolder(std::nullopt);
         QVERIFY(h.Dialogs.Questions.empty());
@@ -89,7 +95,8 @@ private Q_SLOTS:
         QVERIFY(!Enabled(h, "plSettingEx") && !Enabled(h, "btnMark"));
     }
 
-    void marksCountsAndCanMark() {
+    void marksCountsAndCanMark()
+    {
         FormHarness h;
         FillThreeFolders(h);
         auto *list = h.Find<QListWidget>("clbFileList");
@@ -125,16 +132,26 @@ private Q_SLOTS:
         QCOMPARE(Text(h, "lblFileInfo"), QString("4 file(s) selected, 4 file(s) in the list."));
     }
 
-    void filter_data() {
+    void filter_data()
+    {
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("marks");
         QTest::addColumn<QString>("folder");  // lblDir afterwards, relative; "d3" as left by the choice
-        QTest::newRow("substring any case") << "TXT" << "x-x" << "d3";
-        QTest::newRow("end of text") << "\\.SEG$" << "-x-" << "d2";
-        QTest::newRow("folder names count") << " /D1/ " << "x--" << "d1";
-        QTest::newRow("no match") << "zzz" << "---" << "d3";
+        QTest::newRow("substring any case") << "TXT"
+                                            << "x-x"
+                                            << "d3";
+        QTest::newRow("end of text") << "\\.SEG$"
+                                     << "-x-"
+                                     << "d2";
+        QTest::newRow("folder names count") << " /D1/ "
+                                            << "x--"
+                                            << "d1";
+        QTest::newRow("no match") << "zzz"
+                                  << "---"
+                                  << "d3";
     }
-    void filter() {
+    void filter()
+    {
         QFETCH(QString, pattern);
         QFETCH(QString, marks);
         QFETCH(QString, folder);
@@ -150,10 +167,12 @@ private Q_SLOTS:
         QCOMPARE(Text(h, "lblFileInfo"), QString("%1 file(s) selected, 3 file(s) in the list.").arg(count));
         QCOMPARE(Enabled(h, "plSettingEx"), count > 0);
         QCOMPARE(Enabled(h, "btnMark"), count > 0);
-        if (count > 0) QCOMPARE(h.Find<QListWidget>("clbFileList")->currentRow(), int(marks.lastIndexOf('x')));
+        if (count > 0)
+            QCOMPARE(h.Find<QListWidget>("clbFileList")->currentRow(), int(marks.lastIndexOf('x')));
     }
 
-    void filterBoxEnterAndBlankText() {
+    void filterBoxEnterAndBlankText()
+    {
         FormHarness h;
         FillThreeFolders(h);
         auto *edit = h.Find<QLineEdit>("edtFileFilter");
@@ -170,17 +189,25 @@ private Q_SLOTS:
         QCOMPARE(edit->text(), QString("seg"));
     }
 
-    void filterPatternErrorIsShownAndTheWindowStaysUsable_data() {
+    void filterPatternErrorIsShownAndTheWindowStaysUsable_data()
+    {
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("error");
         QTest::addColumn<QString>("marks");
         QTest::addColumn<QString>("folder");
-        QTest::newRow("file mask") << "*.txt" << "TRegExpr(comp): ?+*{ Follows Nothing (pos 1)" << "---" << "d3";
+        QTest::newRow("file mask") << "*.txt"
+                                   << "TRegExpr(comp): ?+*{ Follows Nothing (pos 1)"
+                                   << "---"
+                                   << "d3";
         // Matching enters eleven nested counted groups on the second line only.
-        QTest::newRow("loop stack on line 2") << "a\\.txt|b\\.seg" + QString(11, '(') + "x" + QString("){1}").repeated(11)
-                                              << "TRegExpr(exec): Loop Stack Exceeded." << "x--" << "d1";
+        QTest::newRow("loop stack on line 2")
+            << "a\\.txt|b\\.seg" + QString(11, '(') + "x" + QString("){1}").repeated(11)
+            << "TRegExpr(exec): Loop Stack Exceeded."
+            << "x--"
+            << "d1";
     }
-    void filterPatternErrorIsShownAndTheWindowStaysUsable() {
+    void filterPatternErrorIsShownAndTheWindowStaysUsable()
+    {
         QFETCH(QString, pattern);
         QFETCH(QString, error);
         QFETCH(QString, marks);
@@ -204,7 +231,8 @@ private Q_SLOTS:
         QVERIFY(Enabled(h, "btnMark"));
     }
 
-    void folderLabelFollowsTheCurrentLineAndOpensTheFolder() {
+    void folderLabelFollowsTheCurrentLineAndOpensTheFolder()
+    {
         FormHarness h;
         FillThreeFolders(h);
         h.Form->show();

@@ -24,16 +24,21 @@ class tst_Form1Run : public QObject {
 
 private:
     /// d1/a.txt then d2/b.seg in the list, the word list chosen.
-    static void Prepare(FormHarness &h) {
+    static void Prepare(FormHarness &h)
+    {
         h.Write("d1/a.txt", "Dogs chase zebras\r\nDogs chase dogs\r\n\r\n");
         h.Write("d2/b.seg", "Cats chase dogs\n");
         h.ChooseFolder(h.Path("d1"));
         h.ChooseFolder(h.Path("d2"), false);
         h.ChooseWordList(h.Write("words.txt", kWords));
     }
-    static void Click(FormHarness &h, const char *name) { QTest::mouseClick(h.Find<QWidget>(name), Qt::LeftButton); }
+    static void Click(FormHarness &h, const char *name)
+    {
+        QTest::mouseClick(h.Find<QWidget>(name), Qt::LeftButton);
+    }
     static bool Enabled(FormHarness &h, const char *name) { return h.Find<QWidget>(name)->isEnabled(); }
-    static void ExpectIdle(FormHarness &h) {
+    static void ExpectIdle(FormHarness &h)
+    {
         QVERIFY(Enabled(h, "tabSettings"));
         QVERIFY(h.Find<QProgressBar>("ProgressBar1")->isHidden());
         QVERIFY(!h.Form->Running());
@@ -42,7 +47,8 @@ private:
 private Q_SLOTS:
     void initTestCase() { QLocale::setDefault(QLocale::c()); }
 
-    void indexBoxAndOptionBoxesExcludeEachOther() {
+    void indexBoxAndOptionBoxesExcludeEachOther()
+    {
         FormHarness h;
         Prepare(h);
         QVERIFY(Enabled(h, "btnMark"));
@@ -60,7 +66,8 @@ private Q_SLOTS:
         QVERIFY(Enabled(h, "ckbOneFile"));
     }
 
-    void perFileRunWritesBesideEachInput() {
+    void perFileRunWritesBesideEachInput()
+    {
         FormHarness h;
         Prepare(h);
         h.Clock.Readings = {1000, 3350};
@@ -73,7 +80,8 @@ private Q_SLOTS:
         ExpectIdle(h);
     }
 
-    void perFileRunNeverWritesOverAnInput() {
+    void perFileRunNeverWritesOverAnInput()
+    {
         FormHarness h;
         h.Write("d/notes.txt.bak", "Dogs chase zebras\n");
         h.Write("d/notes.txt.mrk", "Dogs chase dogs\n");
@@ -88,7 +96,8 @@ private Q_SLOTS:
         ExpectIdle(h);
     }
 
-    void oneFileAndIndexRuns_data() {
+    void oneFileAndIndexRuns_data()
+    {
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("written");
@@ -96,20 +105,28 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("content");
         const QString mrk = "Ostrelle File(*.mrk)|*.mrk .mrk";
         const QByteArray plain = QByteArray(kMarksPlain) + kMarksB;
-        QTest::newRow("all columns") << QStringList{"ckbOneFile", "cbxLineNo", "cbxSenLen", "cbxNewWordCount", "cbxFileName"}
-                                     << "out" << "out.mrk" << mrk
+        QTest::newRow("all columns") << QStringList{"ckbOneFile", "cbxLineNo", "cbxSenLen", "cbxNewWordCount",
+                                                    "cbxFileName"}
+                                     << "out"
+                                     << "out.mrk" << mrk
                                      << QByteArray("1.\t3\t1\tDogs chase zebras\t(zebras)\ta.txt\r\n"
                                                    "2.\t3\t0\tDogs chase dogs\t\ta.txt\r\n"
                                                    "3.\t3\t1\tCats chase dogs\t(Cats)\tb.seg\r\n");
-        QTest::newRow("extension kept") << QStringList{"ckbOneFile"} << "out.mrk" << "out.mrk" << mrk << plain;
-        QTest::newRow("extension case counts") << QStringList{"ckbOneFile"} << "OUT.MRK" << "OUT.MRK.mrk" << mrk << plain;
-        QTest::newRow("extension in a folder name") << QStringList{"ckbOneFile"} << "old.mrk/out" << "old.mrk/out.mrk" << mrk << plain;
-        QTest::newRow("index") << QStringList{"cbxAsIdx"} << "db" << "db.idx" << "Tessaline Index(*.idx)|*.idx .idx"
+        QTest::newRow("extension kept") << QStringList{"ckbOneFile"} << "out.mrk"
+                                        << "out.mrk" << mrk << plain;
+        QTest::newRow("extension case counts") << QStringList{"ckbOneFile"} << "OUT.MRK"
+                                               << "OUT.MRK.mrk" << mrk << plain;
+        QTest::newRow("extension in a folder name") << QStringList{"ckbOneFile"} << "old.mrk/out"
+                                                    << "old.mrk/out.mrk" << mrk << plain;
+        QTest::newRow("index") << QStringList{"cbxAsIdx"} << "db"
+                               << "db.idx"
+                               << "Tessaline Index(*.idx)|*.idx .idx"
                                << QByteArray("00030001\tDogs chase zebras\t(zebras)\ta.txt\r\n"
                                              "00030000\tDogs chase dogs\t\ta.txt\r\n"
                                              "00030001\tCats chase dogs\t(Cats)\tb.seg\r\n");
     }
-    void oneFileAndIndexRuns() {
+    void oneFileAndIndexRuns()
+    {
         QFETCH(QStringList, options);
         QFETCH(QString, chosen);
         QFETCH(QString, written);
@@ -118,7 +135,8 @@ private Q_SLOTS:
         FormHarness h;
         Prepare(h);
         QDir().mkpath(QString::fromStdString(h.Path("old.mrk")));
-        for (const QString &option : options) Click(h, option.toLatin1().constData());
+        for (const QString &option : options)
+            Click(h, option.toLatin1().constData());
         h.Dialogs.SaveNames.push_back(h.Path(chosen.toStdString()));
         h.Clock.Readings = {0, 3000};
         Click(h, "btnMark");
@@ -129,7 +147,8 @@ private Q_SLOTS:
         ExpectIdle(h);
     }
 
-    void cancelledSaveDropsTheResults() {
+    void cancelledSaveDropsTheResults()
+    {
         FormHarness h;
         Prepare(h);
         Click(h, "ckbOneFile");
@@ -141,7 +160,8 @@ private Q_SLOTS:
         ExpectIdle(h);
     }
 
-    void unreadableInputEndsTheRunWithTheErrorBox() {
+    void unreadableInputEndsTheRunWithTheErrorBox()
+    {
         FormHarness h;
         h.Write("d1/a.txt", "Dogs chase zebras\r\n");
         QDir().mkpath(QString::fromStdString(h.Path("d2/x.txt")));  // a listed sub-folder
@@ -151,15 +171,18 @@ private Q_SLOTS:
         Click(h, "btnMark");
         QCOMPARE(h.Dialogs.Errors.size(), size_t(1));
         const QString error = QString::fromStdString(h.Dialogs.Errors[0]);
-        QVERIFY2(error.startsWith(QString::fromStdString("Cannot open file \"" + h.Path("d2/x.txt") + "\". ")), qPrintable(error));
-        QVERIFY2(error.endsWith('.'), qPrintable(error));  // the error box's full stop
+        QVERIFY2(
+            error.startsWith(QString::fromStdString("Cannot open file \"" + h.Path("d2/x.txt") + "\". ")),
+            qPrintable(error));
+        QVERIFY2(error.endsWith('.'), qPrintable(error));                        // the error box's full stop
         QVERIFY(h.Dialogs.Messages.empty());                                     // no closing message
         QVERIFY(QFileInfo::exists(QString::fromStdString(h.Path("d1/a.mrk"))));  // saved before the failure
         ExpectIdle(h);
         QVERIFY(Enabled(h, "btnMark"));
     }
 
-    void engineThatCannotStartLeavesTheWindowAsBefore() {
+    void engineThatCannotStartLeavesTheWindowAsBefore()
+    {
         FormHarness h;
         Prepare(h);
         QDir().mkpath(QString::fromStdString(h.Path("basic.ini")));  // the ignore list cannot be created
@@ -171,7 +194,8 @@ private Q_SLOTS:
         ExpectIdle(h);
     }
 
-    void missingWordListIsReportedAndTheRunGoesOn() {
+    void missingWordListIsReportedAndTheRunGoesOn()
+    {
         FormHarness h;
         Prepare(h);
         const std::string missing = h.Path("missing.txt");
@@ -179,10 +203,12 @@ private Q_SLOTS:
         Click(h, "btnMark");
         QCOMPARE(h.Dialogs.Messages.front(), "Can't load \"" + missing + "\"!");
         QCOMPARE(h.Dialogs.Messages.size(), size_t(2));
-        QCOMPARE(FormHarness::Read(h.Path("d2/b.mrk")), std::string("\tCats chase dogs\t(Cats|chase|dogs)\t\r\n"));
+        QCOMPARE(FormHarness::Read(h.Path("d2/b.mrk")),
+                 std::string("\tCats chase dogs\t(Cats|chase|dogs)\t\r\n"));
     }
 
-    void stateDuringTheRunAndUncheckedLines() {
+    void stateDuringTheRunAndUncheckedLines()
+    {
         FormHarness h;
         Prepare(h);
         h.Write("d3/c.txt", "Dogs chase dogs\n");
@@ -194,7 +220,10 @@ private Q_SLOTS:
         auto *bar = h.Find<QProgressBar>("ProgressBar1");
         QStringList seen;
         h.OnPump = [&] {
-            seen << QString("%1 %2/%3 %4").arg(!bar->isHidden()).arg(bar->value()).arg(bar->maximum())
+            seen << QString("%1 %2/%3 %4")
+                        .arg(!bar->isHidden())
+                        .arg(bar->value())
+                        .arg(bar->maximum())
                         .arg(Enabled(h, "tabSettings"));
         };
         Click(h, "btnMark");
@@ -205,7 +234,8 @@ private Q_SLOTS:
         ExpectIdle(h);
     }
 
-    void closeRequestTakesEffectAfterTheRun() {
+    void closeRequestTakesEffectAfterTheRun()
+    {
         FormHarness h;
         Prepare(h);
         h.Form->show();

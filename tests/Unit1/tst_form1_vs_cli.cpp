@@ -7,12 +7,12 @@
 
 namespace {
 
-const char kText[] =
-    "<s> The children's books weren't cheap , were they ?\r\n"
-    "1.\tTwenty-one explorers reached the glaciers in 1911.\r\n"
-    "\r\n"
-    "She said \"wonderful\" --- and walked (quickly) away/home.\r\n";
-const char kWords[] = "the\r\nchild\r\nbook\r\ncheap\r\nbe\r\nthey\r\nshe\r\nsay\r\nand\r\nwalk\r\naway\r\nhome\r\n";
+const char kText[] = "<s> The children's books weren't cheap , were they ?\r\n"
+                     "1.\tTwenty-one explorers reached the glaciers in 1911.\r\n"
+                     "\r\n"
+                     "She said \"wonderful\" --- and walked (quickly) away/home.\r\n";
+const char kWords[] =
+    "the\r\nchild\r\nbook\r\ncheap\r\nbe\r\nthey\r\nshe\r\nsay\r\nand\r\nwalk\r\naway\r\nhome\r\n";
 
 }  // namespace
 
@@ -21,15 +21,19 @@ class tst_Form1VsCli : public QObject {
 
 private:
     /// Runs ostrelle-mark in the harness folder with `arguments`; true on exit status 0.
-    static bool RunCli(FormHarness &h, const QStringList &arguments) {
+    static bool RunCli(FormHarness &h, const QStringList &arguments)
+    {
         QProcess cli;
         cli.setWorkingDirectory(QString::fromStdString(h.Path()));
         cli.start(QStringLiteral(OSTRELLE_MARK_PATH), arguments);
-        if (!cli.waitForFinished(60000)) return false;
-        if (cli.exitStatus() != QProcess::NormalExit || cli.exitCode() != 0) qWarning() << cli.readAllStandardError();
+        if (!cli.waitForFinished(60000))
+            return false;
+        if (cli.exitStatus() != QProcess::NormalExit || cli.exitCode() != 0)
+            qWarning() << cli.readAllStandardError();
         return cli.exitStatus() == QProcess::NormalExit && cli.exitCode() == 0;
     }
-    static QStringList ListedPaths(FormHarness &h) {
+    static QStringList ListedPaths(FormHarness &h)
+    {
         QStringList paths;
         for (size_t i = 0; i < h.Form->FileList().Count(); ++i)
             paths << QString::fromStdString(h.Form->FileList().At(i).Path);
@@ -37,7 +41,8 @@ private:
     }
 
 private Q_SLOTS:
-    void perFileResultsAreTheSame() {
+    void perFileResultsAreTheSame()
+    {
         FormHarness h;
         h.Write("d/a.txt", kText);
         h.Write("d/b.seg", std::string(kText).substr(60));
@@ -50,13 +55,16 @@ private Q_SLOTS:
         const std::string windowB = FormHarness::Read(h.Path("d/b.mrk"));
         QVERIFY(!windowA.empty() && !windowB.empty());
 
-        QVERIFY(RunCli(h, QStringList{"--wordlist", QString::fromStdString(h.Path("words.txt")), "--line-numbers",
-                                      "--length", "--count", "--file-name"} + ListedPaths(h)));
+        QVERIFY(RunCli(h,
+                       QStringList{"--wordlist", QString::fromStdString(h.Path("words.txt")),
+                                   "--line-numbers", "--length", "--count", "--file-name"} +
+                           ListedPaths(h)));
         QCOMPARE(FormHarness::Read(h.Path("d/a.mrk")), windowA);
         QCOMPARE(FormHarness::Read(h.Path("d/b.mrk")), windowB);
     }
 
-    void indexFileIsTheSame() {
+    void indexFileIsTheSame()
+    {
         FormHarness h;
         h.Write("d/a.txt", kText);
         h.Write("d/b.seg", std::string(kText).substr(60));
@@ -68,8 +76,10 @@ private Q_SLOTS:
         const std::string window = FormHarness::Read(h.Path("window.idx"));
         QVERIFY(!window.empty());
 
-        QVERIFY(RunCli(h, QStringList{"--wordlist", QString::fromStdString(h.Path("words.txt")), "--index",
-                                      "--output", QString::fromStdString(h.Path("cli"))} + ListedPaths(h)));
+        QVERIFY(RunCli(h,
+                       QStringList{"--wordlist", QString::fromStdString(h.Path("words.txt")), "--index",
+                                   "--output", QString::fromStdString(h.Path("cli"))} +
+                           ListedPaths(h)));
         QCOMPARE(FormHarness::Read(h.Path("cli.idx")), window);
     }
 };

@@ -18,7 +18,8 @@ class tst_Form1Window : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void startState() {
+    void startState()
+    {
         FormHarness h;
         h.Form->show();
         QCOMPARE(h.Form->windowTitle(), QString("Ostrelle 1.0"));
@@ -38,7 +39,8 @@ private Q_SLOTS:
         QCOMPARE(h.Find<QLabel>("lblFileInfo")->text(), QString());
         QCOMPARE(h.Find<QLabel>("lbWordList")->text(), QString());
         QVERIFY(h.Find<QProgressBar>("ProgressBar1")->isHidden());
-        for (const char *name : {"ckbOneFile", "cbxLineNo", "cbxSenLen", "cbxNewWordCount", "cbxFileName", "cbxAsIdx"}) {
+        for (const char *name :
+             {"ckbOneFile", "cbxLineNo", "cbxSenLen", "cbxNewWordCount", "cbxFileName", "cbxAsIdx"}) {
             QVERIFY2(!h.Find<QCheckBox>(name)->isChecked(), name);
         }
         QCOMPARE(h.Find<QPushButton>("btnMark")->text(), QString("Mark Now!"));
@@ -46,7 +48,8 @@ private Q_SLOTS:
         QCOMPARE(h.Find<QGroupBox>("GroupBox2")->title(), QString(" Choose WordList "));
     }
 
-    void anchorsKeepDistancesOnResize() {
+    void anchorsKeepDistancesOnResize()
+    {
         FormHarness h;
         h.Form->setWindowState(Qt::WindowNoState);
         h.Form->show();
@@ -54,17 +57,23 @@ private Q_SLOTS:
         enum { L = 1, T = 2, R = 4, B = 8 };
         struct Case {
             const char *name;
-            QRect start;     // place in the start layout
-            QSize container; // the container's size in the start layout
+            QRect start;      // place in the start layout
+            QSize container;  // the container's size in the start layout
             int anchors;
         };
         const QSize page(764, 459), bar(526, 26);
         const Case kCases[] = {
-            {"clbFileList", {12, 40, 517, 361}, page, L | T | R | B}, {"plSettings", {3, 407, 526, 26}, page, L | R | B},
-            {"btnSelAll", {345, 2, 77, 23}, bar, R | B},              {"edtFileFilter", {9, 2, 121, 21}, bar, L | B},
-            {"btnMark", {564, 372, 178, 61}, page, R | B},            {"plSettingEx", {535, 29, 226, 333}, page, T | R},
-            {"ProgressBar1", {117, 14, 636, 20}, page, L | T | R},    {"btnChoseText", {12, 12, 99, 23}, page, L | T},
-            {"memoInfo", {51, 21, 690, 380}, page, L | T | R | B},    {"Image1", {8, 12, 37, 37}, page, L | T},    {"RzLabel4", {15, 410, 0, 16}, page, L | B},  // widens to fit its text
+            {"clbFileList", {12, 40, 517, 361}, page, L | T | R | B},
+            {"plSettings", {3, 407, 526, 26}, page, L | R | B},
+            {"btnSelAll", {345, 2, 77, 23}, bar, R | B},
+            {"edtFileFilter", {9, 2, 121, 21}, bar, L | B},
+            {"btnMark", {564, 372, 178, 61}, page, R | B},
+            {"plSettingEx", {535, 29, 226, 333}, page, T | R},
+            {"ProgressBar1", {117, 14, 636, 20}, page, L | T | R},
+            {"btnChoseText", {12, 12, 99, 23}, page, L | T},
+            {"memoInfo", {51, 21, 690, 380}, page, L | T | R | B},
+            {"Image1", {8, 12, 37, 37}, page, L | T},
+            {"RzLabel4", {15, 410, 0, 16}, page, L | B},  // widens to fit its text
         };
         for (QSize size : {QSize(900, 600), QSize(1280, 800), QSize(772, 487)}) {
             h.Form->resize(size);
@@ -75,26 +84,33 @@ private Q_SLOTS:
                 const QSize parent = widget->parentWidget()->size();
                 const QString where = QString("%1 at %2x%3").arg(c.name).arg(size.width()).arg(size.height());
                 const auto check = [&](bool kept, int actual, int expected, const char *what) {
-                    if (kept) QVERIFY2(actual == expected, qPrintable(where + " " + what));
+                    if (kept)
+                        QVERIFY2(actual == expected, qPrintable(where + " " + what));
                 };
                 check(c.anchors & L, r.left(), c.start.left(), "left");
                 check(c.anchors & T, r.top(), c.start.top(), "top");
-                check(c.anchors & R, parent.width() - r.right(), c.container.width() - c.start.right(), "right");
-                check(c.anchors & B, parent.height() - r.bottom(), c.container.height() - c.start.bottom(), "bottom");
-                check((c.anchors & (L | R)) != (L | R) && c.start.width() > 0, r.width(), c.start.width(), "width");
+                check(c.anchors & R, parent.width() - r.right(), c.container.width() - c.start.right(),
+                      "right");
+                check(c.anchors & B, parent.height() - r.bottom(), c.container.height() - c.start.bottom(),
+                      "bottom");
+                check((c.anchors & (L | R)) != (L | R) && c.start.width() > 0, r.width(), c.start.width(),
+                      "width");
                 check((c.anchors & (T | B)) != (T | B), r.height(), c.start.height(), "height");
             }
         }
     }
 
-    void aboutPage() {
+    void aboutPage()
+    {
         FormHarness h;
         auto *memo = h.Find<QPlainTextEdit>("memoInfo");
         QVERIFY(memo->isReadOnly());
         QCOMPARE(memo->toPlainText(), AboutText());
         QCOMPARE(AboutText().split("\n\n").size(), 5);
         QVERIFY(AboutText().contains("Ostrelle 1.0") && AboutText().contains("\"Choose WordList\""));
-        QCOMPARE(h.Find<QLabel>("RzLabel4")->text(), QString::fromUtf8("Version\uFF1A" "1.0.9"));
+        QCOMPARE(h.Find<QLabel>("RzLabel4")->text(),
+                 QString::fromUtf8("Version\uFF1A"
+                                   "1.0.9"));
         QVERIFY(h.Find<QLabel>("RzLabel3")->text().startsWith("Release Date: 2010-3-21"));
         QVERIFY(!h.Find<QLabel>("Image1")->pixmap().isNull());
         QVERIFY(!h.Form->windowIcon().isNull());
@@ -102,14 +118,17 @@ private Q_SLOTS:
         QCOMPARE(memo->toPlainText(), AboutText());
     }
 
-    void screenshotsOfBothPages() {
+    void screenshotsOfBothPages()
+    {
         const QString folder = qEnvironmentVariable("SCREENSHOT_DIR", QDir::currentPath() + "/screenshots");
         QVERIFY(QDir().mkpath(folder));
         FormHarness h;
-        for (const char *name : {"Chapter 01.txt", "Chapter 02.txt", "Chapter 03.txt", "notes.seg", "summary.txt.bak"})
+        for (const char *name :
+             {"Chapter 01.txt", "Chapter 02.txt", "Chapter 03.txt", "notes.seg", "summary.txt.bak"})
             h.Write(std::string("corpus/") + name, "x");
         h.ChooseFolder(h.Path("corpus"));
-        h.ChooseWordList(h.Path("lists/a-rather-long-folder-name/another-level/base-word-list-of-2000-words.txt"));
+        h.ChooseWordList(
+            h.Path("lists/a-rather-long-folder-name/another-level/base-word-list-of-2000-words.txt"));
         QTest::mouseClick(h.Find<QWidget>("cbxLineNo"), Qt::LeftButton);
         h.Form->setWindowState(Qt::WindowNoState);
         h.Form->resize(1280, 800);
@@ -122,11 +141,13 @@ private Q_SLOTS:
             const QString file = QString("%1/form1-%2.png").arg(folder, pages->widget(page)->objectName());
             QVERIFY2(h.Form->grab().save(file), qPrintable(file));
         }
-        for (int size : {16, 24, 32, 48}) QVERIFY(DrawAppIcon(size).save(QString("%1/icon-%2.png").arg(folder).arg(size)));
+        for (int size : {16, 24, 32, 48})
+            QVERIFY(DrawAppIcon(size).save(QString("%1/icon-%2.png").arg(folder).arg(size)));
         // The word-list label shows the path shortened but keeps it whole.
         QVERIFY(h.Find<QLabel>("lbWordList")->text().contains(QChar(0x2026)));
         QVERIFY(h.Find<QLabel>("lbWordList")->text().endsWith("words.txt"));
-        QCOMPARE(h.Form->WordListPath(), h.Path("lists/a-rather-long-folder-name/another-level/base-word-list-of-2000-words.txt"));
+        QCOMPARE(h.Form->WordListPath(),
+                 h.Path("lists/a-rather-long-folder-name/another-level/base-word-list-of-2000-words.txt"));
     }
 };
 

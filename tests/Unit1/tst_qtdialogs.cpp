@@ -19,16 +19,20 @@ private:
         QString defaultButton;
     };
     /// Records the next modal message box and closes it with `key`.
-    static void AnswerNextBox(Seen &seen, Qt::Key key) {
+    static void AnswerNextBox(Seen &seen, Qt::Key key)
+    {
         QTimer::singleShot(0, [&seen, key] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box) return AnswerNextBox(seen, key);  // not open yet
+            if (!box)
+                return AnswerNextBox(seen, key);  // not open yet
             seen.title = box->windowTitle();
             seen.text = box->text();
             seen.icon = box->icon();
-            for (QAbstractButton *button : box->buttons()) seen.buttons << button->text().remove('&');
+            for (QAbstractButton *button : box->buttons())
+                seen.buttons << button->text().remove('&');
             seen.buttons.sort();
-            if (box->defaultButton()) seen.defaultButton = box->defaultButton()->text().remove('&');
+            if (box->defaultButton())
+                seen.defaultButton = box->defaultButton()->text().remove('&');
             QTest::keyClick(box, key);
         });
     }
@@ -36,13 +40,15 @@ private:
 private Q_SLOTS:
     void initTestCase() { QApplication::setApplicationDisplayName("Ostrelle 1.0"); }
 
-    void okBoxes_data() {
+    void okBoxes_data()
+    {
         QTest::addColumn<bool>("isError");
         QTest::addColumn<int>("icon");
         QTest::newRow("message box") << false << int(QMessageBox::NoIcon);
         QTest::newRow("error box") << true << int(QMessageBox::Critical);
     }
-    void okBoxes() {  // the application title, the text, one OK button
+    void okBoxes()
+    {  // the application title, the text, one OK button
         QFETCH(bool, isError);
         QFETCH(int, icon);
         QtDialogs dialogs;
@@ -58,7 +64,8 @@ private Q_SLOTS:
         QCOMPARE(seen.buttons, QStringList{"OK"});
     }
 
-    void confirmDefaultsToYesAndEscapeAnswersNo() {
+    void confirmDefaultsToYesAndEscapeAnswersNo()
+    {
         QtDialogs dialogs;
         Seen seen;
         AnswerNextBox(seen, Qt::Key_Escape);
@@ -71,7 +78,8 @@ private Q_SLOTS:
         QVERIFY(dialogs.Confirm("Clear the file list?"));
     }
 
-    void nameFiltersInQtForm() {
+    void nameFiltersInQtForm()
+    {
         QCOMPARE(QtNameFilters("Ostrelle File(*.mrk)|*.mrk"), QString("Ostrelle File(*.mrk)"));
         QCOMPARE(QtNameFilters("Text File|*.txt|All|*"), QString("Text File (*.txt);;All (*)"));
     }

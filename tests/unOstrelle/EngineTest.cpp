@@ -10,7 +10,7 @@
 
 namespace {
 
-class EngineTest : public TTempDirTest {};
+class EngineTest : public TTempDirTest { };
 
 TEST_F(EngineTest, MissingIgnoreListIsCreatedEmptyOnceAndLoadsAreBalanced)
 {
@@ -38,7 +38,8 @@ TEST_F(EngineTest, FolderNamedLikeTheIgnoreListFailsConstructionAndFreesTheLemma
         TOstrelle engine("words.txt", "basic.ini", Sink(), TFakeLemmatiser::Table());
         ADD_FAILURE() << "no error";
     } catch (const EFCreateError &error) {
-        EXPECT_EQ(std::string(error.what()), "Cannot create file \"" + PathOf("basic.ini") + "\". Is a directory");
+        EXPECT_EQ(std::string(error.what()),
+                  "Cannot create file \"" + PathOf("basic.ini") + "\". Is a directory");
     }
     EXPECT_EQ(TFakeLemmatiser::Loads, 1);
     EXPECT_EQ(TFakeLemmatiser::Frees, 1);
@@ -55,7 +56,8 @@ TEST_F(EngineTest, BothListsUnreadableGiveTwoMessagesIgnoreListFirst)
     ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
     TOstrelle engine("missing.txt", "ignore.sock", Sink(), TFakeLemmatiser::Table());
     ::close(sock);
-    EXPECT_EQ(Messages, (std::vector<std::string>{"Can't load \"ignore.sock\"!", "Can't load \"missing.txt\"!"}));
+    EXPECT_EQ(Messages,
+              (std::vector<std::string>{"Can't load \"ignore.sock\"!", "Can't load \"missing.txt\"!"}));
     EXPECT_TRUE(TOstrelleTestPeer::IgnoreList(engine).Entries().empty());
 }
 

@@ -36,8 +36,14 @@ namespace {
 
 std::map<std::string, std::string> gBaseForms;
 
-void FakeLoad() { ++TFakeLemmatiser::Loads; }
-void FakeFree() { ++TFakeLemmatiser::Frees; }
+void FakeLoad()
+{
+    ++TFakeLemmatiser::Loads;
+}
+void FakeFree()
+{
+    ++TFakeLemmatiser::Frees;
+}
 void FakeDeInflect(const char *word, unsigned char *result)
 {
     TFakeLemmatiser::Asked.emplace_back(word);

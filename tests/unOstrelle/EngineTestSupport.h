@@ -35,7 +35,10 @@ protected:
     std::string PathOf(const std::string &name) const { return FDir + "/" + name; }
     /// Messages the engine reported, in order.
     std::vector<std::string> Messages;
-    TMessageSink Sink() { return [this](const std::string &m) { Messages.push_back(m); }; }
+    TMessageSink Sink()
+    {
+        return [this](const std::string &m) { Messages.push_back(m); };
+    }
     /// An engine over `words` as base list (one per line), the stand-in lemmatiser and an empty ignore list.
     std::unique_ptr<TOstrelle> MakeEngine(const std::string &wordListBytes,
                                           std::map<std::string, std::string> baseForms = {});
@@ -51,7 +54,10 @@ struct TOstrelleTestPeer {
     static TSentInfo Mark(TOstrelle &engine, const std::string &sentence);
     static const TStringList &Tokens(const TOstrelle &engine) { return engine.FTokens; }
     static int32_t Tokenize(TOstrelle &engine, const std::string &sentence);
-    static std::string StripPunctuation(const std::string &piece) { return TOstrelle::StripPunctuation(piece); }
+    static std::string StripPunctuation(const std::string &piece)
+    {
+        return TOstrelle::StripPunctuation(piece);
+    }
     static bool IsNumberCompound(const std::string &piece) { return TOstrelle::IsNumberCompound(piece); }
     static const TMarkOptions &Options(const TOstrelle &engine) { return engine.FOptions; }
     static const THashedStringList &WordList(const TOstrelle &engine) { return engine.FWordList; }

@@ -7,7 +7,7 @@ namespace {
 TEST(MarkRunTest, PerFileResultPaths)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"/d/a.txt", "/d/a.mrk"}, {"b.seg", "b.mrk"}, {"notes.txt.bak", "notes.txt.mrk"},
+        {"/d/a.txt", "/d/a.mrk"},   {"b.seg", "b.mrk"}, {"notes.txt.bak", "notes.txt.mrk"},
         {"x.segment", "x.segmmrk"}, {"ab", "mrk"},
     };
     for (const auto &[input, output] : cases)
@@ -17,8 +17,11 @@ TEST(MarkRunTest, PerFileResultPaths)
 TEST(MarkRunTest, ExtensionAppendedUnlessExactlyPresent)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"out", "out.mrk"}, {"out.mrk", "out.mrk"}, {"OUT.MRK", "OUT.MRK.mrk"},
-        {"/old.mrk/out", "/old.mrk/out.mrk"}, {"/old.mrk/out.mrk", "/old.mrk/out.mrk"},
+        {"out", "out.mrk"},
+        {"out.mrk", "out.mrk"},
+        {"OUT.MRK", "OUT.MRK.mrk"},
+        {"/old.mrk/out", "/old.mrk/out.mrk"},
+        {"/old.mrk/out.mrk", "/old.mrk/out.mrk"},
     };
     for (const auto &[path, expected] : cases)
         EXPECT_EQ(WithExtension(path, ".mrk"), expected) << path;
@@ -39,8 +42,12 @@ TEST(MarkRunTest, SecondsInGeneralDecimalForm)
 TEST(MarkRunTest, ErrorBoxTextAddsAFullStopAfterBytesAbovePeriod)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"Is a directory", "Is a directory."}, {"done.", "done."}, {"what!", "what!"},
-        {"x/", "x/."}, {"", ""}, {"end-", "end-"},
+        {"Is a directory", "Is a directory."},
+        {"done.", "done."},
+        {"what!", "what!"},
+        {"x/", "x/."},
+        {"", ""},
+        {"end-", "end-"},
     };
     for (const auto &[message, text] : cases)
         EXPECT_EQ(ErrorBoxText(message), text) << message;
@@ -56,14 +63,16 @@ TEST(MarkRunTest, FileAndFolderParts)
     EXPECT_EQ(FolderPart("lesson.txt"), "");
 }
 
-class PerFileSaverTest : public TTempDirTest {};
+class PerFileSaverTest : public TTempDirTest { };
 
 TEST_F(PerFileSaverTest, NeverWritesOverTheInputAndReportsSharedResultFiles)
 {
     auto engine = MakeEngine("yes\n");
     TPerFileSaver saver(*engine, Sink());
     const std::pair<std::string, std::string> inputs[] = {
-        {"a.txt", "yes a\n"}, {"a.seg", "yes b\n"}, {"old.mrk", "yes c\n"},
+        {"a.txt", "yes a\n"},
+        {"a.seg", "yes b\n"},
+        {"old.mrk", "yes c\n"},
     };
     for (const auto &[name, bytes] : inputs) {
         WriteBytes(name, bytes);
@@ -73,9 +82,10 @@ TEST_F(PerFileSaverTest, NeverWritesOverTheInputAndReportsSharedResultFiles)
     }
     EXPECT_EQ(ReadBytes("a.mrk"), "\tyes b\t\t\r\n");
     EXPECT_EQ(ReadBytes("old.mrk"), "yes c\n");
-    EXPECT_EQ(Messages, (std::vector<std::string>{
-                            "\"a.mrk\" now holds the results of \"a.seg\", replacing those of \"a.txt\"!",
-                            "Results of \"old.mrk\" not saved: the result file would replace the input itself!"}));
+    EXPECT_EQ(Messages,
+              (std::vector<std::string>{
+                  "\"a.mrk\" now holds the results of \"a.seg\", replacing those of \"a.txt\"!",
+                  "Results of \"old.mrk\" not saved: the result file would replace the input itself!"}));
 }
 
 TEST_F(PerFileSaverTest, NeverWritesOverAnotherInputOfTheRun)
@@ -89,8 +99,9 @@ TEST_F(PerFileSaverTest, NeverWritesOverAnotherInputOfTheRun)
     saver.SaveFor("notes.txt.bak");
     EXPECT_EQ(ReadBytes("notes.txt.mrk"), "keep me\n");
     EXPECT_TRUE(engine->Results().empty());
-    EXPECT_EQ(Messages, (std::vector<std::string>{"Results of \"notes.txt.bak\" not saved: the result file "
-                                                  "\"notes.txt.mrk\" is an input of this run!"}));
+    EXPECT_EQ(Messages,
+              (std::vector<std::string>{"Results of \"notes.txt.bak\" not saved: the result file "
+                                        "\"notes.txt.mrk\" is an input of this run!"}));
 }
 
 }  // namespace

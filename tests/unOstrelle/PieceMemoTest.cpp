@@ -114,7 +114,8 @@ TEST(PieceMemoTest, PieceTooLongForTheMemoIsAnsweredButNotRemembered)
     TPieceMemo memo(10, 64);
     const std::string piece(100, 'x');
     const std::string entry(90, 'x');
-    const TPieceVerdict stored = memo.Remember(piece, TPieceMemo::Hash(piece), TPieceVerdict{entry, false, true});
+    const TPieceVerdict stored =
+        memo.Remember(piece, TPieceMemo::Hash(piece), TPieceVerdict{entry, false, true});
     EXPECT_EQ(stored.Entry, entry);
     EXPECT_TRUE(stored.IsNew);
     TPieceVerdict found;

@@ -15,7 +15,8 @@ protected:
     /// from the file "lesson.txt".
     std::unique_ptr<TOstrelle> Marked(const std::string &fileBytes, TMarkOptions options)
     {
-        auto engine = MakeEngine("brother\r\ncome\r\nill\r\nwith\r\nfriend\r\nyes\r\n", {{"friends", "friend"}});
+        auto engine =
+            MakeEngine("brother\r\ncome\r\nill\r\nwith\r\nfriend\r\nyes\r\n", {{"friends", "friend"}});
         engine->SetOptions(options);
         WriteBytes("lesson.txt", fileBytes);
         engine->ProcessFile(PathOf("lesson.txt"));
@@ -42,11 +43,13 @@ TEST_F(ResultFilesTest, RecordFormsByOptions)
         std::string Record;
     };
     const TCase cases[] = {
-        {"all four", Options(true, false, true, true, true), "1.\t14\t1\t" + kSentence + "\t(Tom)\tlesson.txt"},
+        {"all four", Options(true, false, true, true, true),
+         "1.\t14\t1\t" + kSentence + "\t(Tom)\tlesson.txt"},
         {"none", Options(false, false, false, false, false), "\t" + kSentence + "\t(Tom)\t"},
         {"count only", Options(false, false, false, true, false), "\t1\t" + kSentence + "\t(Tom)\t"},
         {"length only", Options(false, false, true, false, false), "14\t" + kSentence + "\t(Tom)\t"},
-        {"index", Options(false, true, false, false, false), "00140001\t" + kSentence + "\t(Tom)\tlesson.txt"},
+        {"index", Options(false, true, false, false, false),
+         "00140001\t" + kSentence + "\t(Tom)\tlesson.txt"},
         {"index, line numbers", Options(true, true, false, false, true),
          "1.\t00140001\t" + kSentence + "\t(Tom)\tlesson.txt"},
     };
@@ -75,17 +78,8 @@ TEST_F(ResultFilesTest, SkippedLinesAndLineMarks)
 {
     // Each line with the SenLen it gives, or -1 when it gives no record.
     const std::pair<std::string, int> lines[] = {
-        {"", -1},
-        {" \t ", -1},
-        {"<s>", -1},
-        {"<s> </s>", 2},
-        {"<S>", 1},
-        {"<s><S>", -1},
-        {"< >", 1},
-        {"<s>< >", -1},
-        {"7.\t", 1},
-        {"1.\tHe come yes.", 3},
-        {"12.\t", 1},
+        {"", -1},   {" \t ", -1},   {"<s>", -1}, {"<s> </s>", 2},         {"<S>", 1},   {"<s><S>", -1},
+        {"< >", 1}, {"<s>< >", -1}, {"7.\t", 1}, {"1.\tHe come yes.", 3}, {"12.\t", 1},
     };
     std::string file;
     for (const auto &[line, length] : lines)
@@ -104,9 +98,10 @@ TEST_F(ResultFilesTest, SkippedLinesAndLineMarks)
 
 TEST_F(ResultFilesTest, ByteOrderMarkStaysInTheFirstSentenceAndLineEndsAreEquivalent)
 {
-    auto engine = Marked("\xEF\xBB\xBFHello yes\rbye yes\n\rcome\0ignored\r\n"s, Options(false, false, true, true, false));
-    EXPECT_EQ(engine->Results(), (TStringList{"2\t0\t\xEF\xBB\xBFHello yes\t\t", "2\t1\tbye yes\t(bye)\t",
-                                              "1\t0\tcome\t\t"}));
+    auto engine = Marked("\xEF\xBB\xBFHello yes\rbye yes\n\rcome\0ignored\r\n"s,
+                         Options(false, false, true, true, false));
+    EXPECT_EQ(engine->Results(),
+              (TStringList{"2\t0\t\xEF\xBB\xBFHello yes\t\t", "2\t1\tbye yes\t(bye)\t", "1\t0\tcome\t\t"}));
 }
 
 TEST_F(ResultFilesTest, LineNumbersCountEveryHeldRecordAndAreWrittenIntoThem)
@@ -160,9 +155,10 @@ TEST_F(ResultFilesTest, SaveFailuresAreReportedAndTouchNothing)
     ::mkdir("dir.mrk", 0755);
     engine->SaveResults("nofolder/out.mrk");
     engine->SaveResults("dir.mrk");
-    EXPECT_EQ(Messages, (std::vector<std::string>{
-                            "Can't save results to \"nofolder/out.mrk\", please check whether the folder is writable!",
-                            "Can't save results to \"dir.mrk\", please check whether the folder is writable!"}));
+    EXPECT_EQ(Messages,
+              (std::vector<std::string>{
+                  "Can't save results to \"nofolder/out.mrk\", please check whether the folder is writable!",
+                  "Can't save results to \"dir.mrk\", please check whether the folder is writable!"}));
     EXPECT_EQ(engine->SaveFailures(), 2);
     EXPECT_EQ(engine->Results().size(), 1u);
     EXPECT_EQ(ReadBytes("keep.mrk"), "old\r\n");

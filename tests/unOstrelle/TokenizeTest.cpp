@@ -4,16 +4,16 @@
 
 namespace {
 
-class TokenizeTest : public TTempDirTest {};
+class TokenizeTest : public TTempDirTest { };
 
 TEST_F(TokenizeTest, WorkedExampleClassifiesEveryPieceAndFindsTom)
 {
-    auto engine = MakeEngine("brother\r\ncome\r\nill\r\nwith\r\nfriend\r\n",
-                             {{"friends", "friend"}, {"tom", "tom"}});
-    TSentInfo info =
-        TOstrelleTestPeer::Mark(*engine, "Tom's brother can't come (he's ill) with twenty-one friends at 5pm.");
-    const TStringList expectedTokens = {"Tom", "_",   "brother", "_",    "come",    "_", "_",
-                                        "ill", "with", "_",      "friends", "_",    "_"};
+    auto engine =
+        MakeEngine("brother\r\ncome\r\nill\r\nwith\r\nfriend\r\n", {{"friends", "friend"}, {"tom", "tom"}});
+    TSentInfo info = TOstrelleTestPeer::Mark(
+        *engine, "Tom's brother can't come (he's ill) with twenty-one friends at 5pm.");
+    const TStringList expectedTokens = {"Tom", "_",    "brother", "_",       "come", "_", "_",
+                                        "ill", "with", "_",       "friends", "_",    "_"};
     EXPECT_EQ(TOstrelleTestPeer::Tokens(*engine), expectedTokens);
     EXPECT_EQ(info.SenLen, 14);
     EXPECT_EQ(info.NewWordCount, 1);
@@ -41,7 +41,10 @@ TEST_F(TokenizeTest, LengthAndTokensOfNormalisedSentences)
         {"A 3-D film, twenty-first century.", 5, {"_", "_", "film", "_", "century"}},
         {"Well -- we tried.", 4, {"Well", "_", "_", "tried"}},
         {"<s>Hello</s>", 3, {"_", "Hello", "_"}},
-        {"well\xA1\xAA\xA1\xAA" "done", 2, {"well", "done"}},
+        {"well\xA1\xAA\xA1\xAA"
+         "done",
+         2,
+         {"well", "done"}},
         {"[see] \\this/ <that>", 3, {"see", "this", "that"}},
         {"1.\tHe went home.", 3, {"_", "went", "home"}},
         {"\xEF\xBB\xBFHello world", 2, {"_", "world"}},
@@ -110,15 +113,9 @@ TEST_F(TokenizeTest, IgnoreListSkipsWordsWhateverTheirCase)
 TEST_F(TokenizeTest, StripPunctuationRemovesUpToEightMarksAtEachEnd)
 {
     const std::pair<std::string, std::string> cases[] = {
-        {"U.S.A.", "U.S.A"},
-        {"'tis", "tis"},
-        {"boys'", "boys"},
-        {"\"No!\"", "No"},
-        {"...", ""},
-        {"word!!!!!!!!!", "word!"},
-        {".........x", ".x"},
-        {"1.\tHe", "1He"},
-        {"a\tb\tc\td", "abcd"},
+        {"U.S.A.", "U.S.A"},        {"'tis", "tis"},   {"boys'", "boys"},
+        {"\"No!\"", "No"},          {"...", ""},       {"word!!!!!!!!!", "word!"},
+        {".........x", ".x"},       {"1.\tHe", "1He"}, {"a\tb\tc\td", "abcd"},
         {"'x'\t'y'\t'z'", "x'y'z"},
     };
     for (const auto &[piece, expected] : cases) {
@@ -130,10 +127,9 @@ TEST_F(TokenizeTest, StripPunctuationRemovesUpToEightMarksAtEachEnd)
 TEST_F(TokenizeTest, IsNumberCompoundFindsHyphenatedNumberWordsAnywhere)
 {
     const std::pair<const char *, bool> cases[] = {
-        {"twenty-one", true},      {"Twenty-One", true},      {"one-third", true},
-        {"seventeen-year-old", true}, {"anyone-two", true},   {"forty-something", false},
-        {"ten-fold", false},       {"first-rate", false},     {"twentyone", false},
-        {"hundred-one", false},
+        {"twenty-one", true}, {"Twenty-One", true},       {"one-third", true}, {"seventeen-year-old", true},
+        {"anyone-two", true}, {"forty-something", false}, {"ten-fold", false}, {"first-rate", false},
+        {"twentyone", false}, {"hundred-one", false},
     };
     for (const auto &[piece, expected] : cases) {
         SCOPED_TRACE(piece);

@@ -9,7 +9,7 @@
 
 namespace {
 
-class WordListTest : public TTempDirTest {};
+class WordListTest : public TTempDirTest { };
 
 TEST(SplitLinesTest, LineEndsNulAndByteOrderMark)
 {
@@ -26,11 +26,16 @@ TEST(SplitLinesTest, LineEndsNulAndByteOrderMark)
         {std::string("a\r\nb\0c\r\nd", 9), {"a", "b"}},
         {std::string("\0a", 2), {}},
         {std::string("h\0e\0l\0", 6), {"h"}},
-        {"\xEF\xBB\xBF" "apple\r\npear", {"\xEF\xBB\xBF" "apple", "pear"}},
+        {"\xEF\xBB\xBF"
+         "apple\r\npear",
+         {"\xEF\xBB\xBF"
+          "apple",
+          "pear"}},
         // Lines longer than the search window, and a CR well before the next LF.
         {std::string(600, 'x') + "\r" + std::string(300, 'y') + "\n" + std::string(700, 'z'),
          {std::string(600, 'x'), std::string(300, 'y'), std::string(700, 'z')}},
-        {std::string(300, 'x') + "\n" + std::string(300, 'y') + "\r\n", {std::string(300, 'x'), std::string(300, 'y')}},
+        {std::string(300, 'x') + "\n" + std::string(300, 'y') + "\r\n",
+         {std::string(300, 'x'), std::string(300, 'y')}},
     };
     for (const auto &[text, expected] : cases) {
         SCOPED_TRACE(::testing::PrintToString(text));
@@ -81,7 +86,8 @@ TEST_F(WordListTest, OpenAndCreateErrorsNameTheFullPathAndReason)
         WriteLineFile("folder", {"a"});
         ADD_FAILURE() << "no error";
     } catch (const EFCreateError &error) {
-        EXPECT_EQ(std::string(error.what()), "Cannot create file \"" + PathOf("folder") + "\". Is a directory");
+        EXPECT_EQ(std::string(error.what()),
+                  "Cannot create file \"" + PathOf("folder") + "\". Is a directory");
     }
 }
 
@@ -94,7 +100,7 @@ TEST_F(WordListTest, ReplaceLineFileLeavesThePreviousFileWhenAnythingFails)
     EXPECT_TRUE(std::filesystem::is_directory("folder.mrk"));
 
     // A write that stops half-way (file size limit) must leave the old bytes and no stray file.
-    struct rlimit saved {};
+    struct rlimit saved { };
     ::getrlimit(RLIMIT_FSIZE, &saved);
     auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     struct rlimit small = saved;
@@ -124,9 +130,9 @@ TEST(HashedStringListTest, WholeEntryIgnoringCaseWithWindows1252Letters)
     THashedStringList list;
     list.Assign({"Apple", " pear", "plum ", "caf\xE9", "", "Apple", "\xF0\xFE"});
     const std::pair<std::string, bool> cases[] = {
-        {"apple", true},  {"APPLE", true},  {"aPpLe", true},   {"appl", false},  {"apples", false},
-        {"pear", false},  {" pear", true},  {"plum", false},   {"PLUM ", true},  {"CAF\xC9", true},
-        {"caf\xC9", true}, {"cafe", false}, {"", true},        {"\xD0\xDE", true}, {"\xF0\xDE", true},
+        {"apple", true},   {"APPLE", true}, {"aPpLe", true}, {"appl", false},    {"apples", false},
+        {"pear", false},   {" pear", true}, {"plum", false}, {"PLUM ", true},    {"CAF\xC9", true},
+        {"caf\xC9", true}, {"cafe", false}, {"", true},      {"\xD0\xDE", true}, {"\xF0\xDE", true},
     };
     for (const auto &[text, expected] : cases) {
         SCOPED_TRACE(text);
