@@ -22,7 +22,8 @@ inline unsigned char Upper(char c)
     return kUpper[static_cast<unsigned char>(c)];
 }
 
-/// A hash of the upper-cased text (FNV-1a, then mixed so that low and high bits both vary).
+}  // namespace
+
 uint64_t UpperHash(std::string_view text)
 {
     uint64_t hash = 14695981039346656037ull;
@@ -44,8 +45,6 @@ bool UpperEqual(std::string_view a, std::string_view b)
             return false;
     return true;
 }
-
-}  // namespace
 
 void THashedStringList::Assign(TStringList entries)
 {

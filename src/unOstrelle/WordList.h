@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include <cstdint>
 
 #include "unOstrelle/OpenIndex.h"
 
@@ -31,6 +32,11 @@ class EStreamError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+/// A hash of `text` upper-cased by the ANSI mapping (FNV-1a, then mixed so that low and high bits both vary).
+uint64_t UpperHash(std::string_view text);
+/// Whether `a` and `b` are equal over their whole length once both are upper-cased by the ANSI mapping.
+bool UpperEqual(std::string_view a, std::string_view b);
 
 /// A string list whose membership test ignores letter case by the ANSI upper-case mapping,
 /// answered through a hash index over the upper-cased entries built at the first lookup.

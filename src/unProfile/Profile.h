@@ -1,0 +1,75 @@
+// The vocabulary profile of a marking run: per-file and run figures (coverage, sentences by number
+// of new words), the glossary of new words and the sentences kept for reading. Filled one marked
+// sentence at a time by TProfileCollector; the report writers and the window only read it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "unProfile/SentenceStore.h"
+
+/// Sentences by number of new words: 0, 1, 2, 3 or more.
+inline constexpr size_t kNewCountClasses = 4;
+/// The class of a sentence with `newWordCount` new words: 0, 1, 2 or 3 (for 3 or more).
+inline size_t NewCountClass(int64_t newWordCount)
+{
+    return newWordCount >= 3 ? 3 : newWordCount <= 0 ? 0 : static_cast<size_t>(newWordCount);
+}
+/// "0", "1", "2", "3+".
+const char *NewCountClassName(size_t newCountClass);
+
+/// The figures of one input file or of the whole run.
+struct TProfileCounts {
+    int64_t Sentences = 0;     // records
+    int64_t RunningWords = 0;  // the sum of SenLen
+    int64_t NewTokens = 0;     // the sum of NewWordCount
+    int64_t DistinctNew = 0;   // distinct new words, by the lookup rule
+    std::array<int64_t, kNewCountClasses> ByNewCount{};
+};
+
+/// (running words - new-word tokens) / running words, as a fraction; nothing without running words.
+std::optional<double> Coverage(const TProfileCounts &counts);
+/// Coverage as a percentage with one decimal ("97.5%"), or "–" without running words.
+std::string CoverageText(const TProfileCounts &counts);
+
+struct TFileProfile {
+    std::string Path;  // as given to the run
+    std::string Name;  // the name part of Path
+    TProfileCounts Counts;
+    bool Utf8 = true;  // every sentence of the file is valid UTF-8 (else it is shown as Windows-1252)
+};
+
+struct TGlossaryEntry {
+    std::string Word;      // the spelling first met
+    std::string BaseForm;  // the lemmatiser's base form when it differs from the word; else empty
+    int64_t Occurrences = 0;
+    int64_t Sentences = 0;   // sentences it occurs in
+    int64_t Files = 0;       // files it occurs in
+    uint32_t FirstFile = 0;  // index into TProfile::Files
+    int64_t FirstLine = 0;   // line number of the first sentence in its file
+    std::string FirstSentence;
+};
+
+/// What a run was: shown at the head of the report.
+struct TRunInfo {
+    std::string Date;          // when the run ended, "YYYY-MM-DD HH:MM"
+    std::string WordListPath;  // the base word list as given
+    int64_t WordListSize = 0;  // its entries
+    std::string Seconds;       // the seconds of the closing message
+};
+
+/// A finished profile.
+struct TProfile {
+    TRunInfo Run;
+    std::vector<TFileProfile> Files;
+    TProfileCounts Total;
+    std::vector<TGlossaryEntry> Glossary;  // by occurrences (most first), then by word
+    /// The sentences kept, one store per class of NewCountClass, each in record order.
+    std::array<TSentenceStore, kNewCountClasses> Kept;
+
+    /// Whether the text of `file` is shown as UTF-8 (else as Windows-1252).
+    bool Utf8(uint32_t file) const { return file < Files.size() && Files[file].Utf8; }
+};

@@ -1,0 +1,177 @@
+// Collecting the profile: counts per file and for the run, the glossary and the kept sentences.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "ComFunc/AnsiCase.h"
+#include "unOstrelle/MarkRun.h"
+#include "unProfile/ProfileCollector.h"
+#include "unProfile/ProfileText.h"
+
+const char *NewCountClassName(size_t newCountClass)
+{
+    static const char *const kNames[kNewCountClasses] = {"0", "1", "2", "3+"};
+    return kNames[std::min(newCountClass, kNewCountClasses - 1)];
+}
+
+std::optional<double> Coverage(const TProfileCounts &counts)
+{
+    if (counts.RunningWords <= 0)
+        return std::nullopt;
+    return static_cast<double>(counts.RunningWords - counts.NewTokens) /
+        static_cast<double>(counts.RunningWords);
+}
+
+std::string CoverageText(const TProfileCounts &counts)
+{
+    const std::optional<double> coverage = Coverage(counts);
+    if (!coverage)
+        return "\xE2\x80\x93";  // en dash
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f%%", std::round(*coverage * 1000.0) / 10.0);
+    return text;
+}
+
+TProfileCollector::TProfileCollector(TBaseFormOf baseFormOf, TSentenceKeeping keeping)
+    : FBaseFormOf(std::move(baseFormOf)), FKeeping(keeping)
+{
+}
+
+void TProfileCollector::BeginFile(const std::string &path)
+{
+    TFileProfile file;
+    file.Path = path;
+    file.Name = FileNamePart(path);
+    FProfile.Files.push_back(std::move(file));
+}
+
+void TProfileCollector::AddSentence(int64_t line, const TSentInfo &sentence)
+{
+    if (FProfile.Files.empty())
+        BeginFile(sentence.FileName);
+    TFileProfile &file = FProfile.Files.back();
+    const uint32_t fileIndex = static_cast<uint32_t>(FProfile.Files.size() - 1);
+    for (TProfileCounts *counts : {&file.Counts, &FProfile.Total}) {
+        ++counts->Sentences;
+        counts->RunningWords += sentence.SenLen;
+        counts->NewTokens += sentence.NewWordCount;
+        ++counts->ByNewCount[NewCountClass(sentence.NewWordCount)];
+    }
+    if (file.Utf8 && !IsAscii(sentence.Sentence) && !IsValidUtf8(sentence.Sentence))
+        file.Utf8 = false;
+
+    if (sentence.NewWordCount > 0) {
+        std::string_view list = sentence.NewWordList;
+        for (size_t bar; (bar = list.find('|')) != std::string_view::npos; list.remove_prefix(bar + 1))
+            AddWord(list.substr(0, bar), line, sentence.Sentence);
+        AddWord(list, line, sentence.Sentence);
+    }
+
+    const size_t newCountClass = NewCountClass(sentence.NewWordCount);
+    TSentenceStore &store = FProfile.Kept[newCountClass];
+    const bool keep = newCountClass == 1 ? store.Size() < FKeeping.MaxReadable : FKeeping.KeepOthers;
+    if (!keep) {
+        store.LeaveOut();
+        return;
+    }
+    store.Add(fileIndex, line, sentence.Sentence, sentence.NewWordList);
+    KeepWithinBudget();
+}
+
+void TProfileCollector::AddWord(std::string_view word, int64_t line, const std::string &sentence)
+{
+    const uint64_t hash = UpperHash(word);
+    const uint32_t fileIndex = static_cast<uint32_t>(FProfile.Files.size() - 1);
+    const int64_t sentenceIndex = FProfile.Total.Sentences;
+    auto sameWord = [&](uint32_t position) { return UpperEqual(FProfile.Glossary[position].Word, word); };
+    uint32_t position = FIndex.Find(hash, sameWord);
+    if (position == TOpenIndex::kNone) {
+        position = static_cast<uint32_t>(FProfile.Glossary.size());
+        TGlossaryEntry entry;
+        entry.Word = word;
+        if (FBaseFormOf) {
+            FLowered = LowerAsciiLetters(word);
+            std::string base = FBaseFormOf(FLowered);
+            if (!base.empty() && base != FLowered)
+                entry.BaseForm = std::move(base);
+        }
+        entry.FirstFile = fileIndex;
+        entry.FirstLine = line;
+        entry.FirstSentence = sentence;
+        FProfile.Glossary.push_back(std::move(entry));
+        FHashes.push_back(hash);
+        FLastFile.push_back(UINT32_MAX);
+        FLastSentence.push_back(-1);
+        if (FProfile.Glossary.size() * 2 > FIndexCapacity) {
+            FIndexCapacity = std::max<size_t>(1024, FIndexCapacity * 2);
+            FIndex.Reset(FIndexCapacity);
+            for (size_t i = 0; i < FHashes.size(); ++i)
+                FIndex.Insert(FHashes[i], static_cast<uint32_t>(i));
+        } else {
+            FIndex.Insert(hash, position);
+        }
+        ++FProfile.Total.DistinctNew;
+    }
+    TGlossaryEntry &entry = FProfile.Glossary[position];
+    ++entry.Occurrences;
+    if (FLastSentence[position] != sentenceIndex) {
+        FLastSentence[position] = sentenceIndex;
+        ++entry.Sentences;
+    }
+    if (FLastFile[position] != fileIndex) {
+        FLastFile[position] = fileIndex;
+        ++entry.Files;
+        ++FProfile.Files.back().Counts.DistinctNew;
+    }
+}
+
+void TProfileCollector::KeepWithinBudget()
+{
+    auto keptBytes = [this] {
+        size_t bytes = 0;
+        for (const TSentenceStore &store : FProfile.Kept)
+            bytes += store.Bytes();
+        return bytes;
+    };
+    for (size_t newCountClass : {0, 3, 2}) {
+        if (keptBytes() <= FKeeping.BudgetBytes)
+            return;
+        FProfile.Kept[newCountClass].Drop();
+    }
+    if (keptBytes() > FKeeping.BudgetBytes)
+        FKeeping.MaxReadable = FProfile.Kept[1].Size();
+}
+
+TProfile TProfileCollector::Finish(TRunInfo run)
+{
+    TProfile profile = std::move(FProfile);
+    profile.Run = std::move(run);
+    std::vector<std::string> keys;
+    keys.reserve(profile.Glossary.size());
+    for (const TGlossaryEntry &entry : profile.Glossary)
+        keys.push_back(AnsiUpperCase(entry.Word));
+    std::vector<uint32_t> order(profile.Glossary.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<uint32_t>(i);
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+        const TGlossaryEntry &x = profile.Glossary[a], &y = profile.Glossary[b];
+        if (x.Occurrences != y.Occurrences)
+            return x.Occurrences > y.Occurrences;
+        if (keys[a] != keys[b])
+            return keys[a] < keys[b];
+        return x.Word < y.Word;
+    });
+    std::vector<TGlossaryEntry> sorted;
+    sorted.reserve(order.size());
+    for (uint32_t i : order)
+        sorted.push_back(std::move(profile.Glossary[i]));
+    profile.Glossary = std::move(sorted);
+
+    FProfile = TProfile();
+    FHashes.clear();
+    FLastFile.clear();
+    FLastSentence.clear();
+    FIndex.Reset(0);
+    FIndexCapacity = 0;
+    return profile;
+}

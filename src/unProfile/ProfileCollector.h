@@ -1,0 +1,53 @@
+// TProfileCollector: builds a TProfile from the marked sentences of a run, fed one at a time in
+// record order. Words are one glossary word when they are equal by the lookup rule; the lemmatiser
+// is asked once per distinct new word. Tested by tests/unProfile/ProfileCollectorTest.cpp.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "unOstrelle/OpenIndex.h"
+#include "unOstrelle/unOstrelle.h"
+#include "unProfile/Profile.h"
+
+/// Which sentences a profile keeps besides its figures.
+struct TSentenceKeeping {
+    /// The most sentences with exactly one new word that are kept (the rest are counted only).
+    size_t MaxReadable = SIZE_MAX;
+    /// Whether the sentences with 0, 2 or 3+ new words are kept too.
+    bool KeepOthers = false;
+    /// The most bytes the kept sentences may take. Past it the sentences with 0, then 3+, then 2 new
+    /// words are let go, and last the readable ones stop being kept.
+    size_t BudgetBytes = SIZE_MAX;
+};
+
+class TProfileCollector {
+public:
+    /// The lemmatiser's base form of a word lower-cased in A to Z; nothing asks it when empty.
+    using TBaseFormOf = std::function<std::string(std::string_view lowered)>;
+
+    explicit TProfileCollector(TBaseFormOf baseFormOf = {}, TSentenceKeeping keeping = {});
+
+    /// Starts the next input file of the run; the sentences added after it belong to it.
+    void BeginFile(const std::string &path);
+    /// Adds one marked sentence of the current file, `line` its line number from 1.
+    void AddSentence(int64_t line, const TSentInfo &sentence);
+    /// The profile so far, its glossary sorted; the collector is left empty.
+    TProfile Finish(TRunInfo run);
+
+private:
+    void AddWord(std::string_view word, int64_t line, const std::string &sentence);
+    void KeepWithinBudget();
+
+    TBaseFormOf FBaseFormOf;
+    TSentenceKeeping FKeeping;
+    TProfile FProfile;
+    std::vector<uint64_t> FHashes;       // UpperHash of each glossary word
+    std::vector<uint32_t> FLastFile;     // per glossary word: the last file it was counted for
+    std::vector<int64_t> FLastSentence;  // per glossary word: the last sentence it was counted for
+    TOpenIndex FIndex;                   // glossary positions by UpperHash of their words
+    size_t FIndexCapacity = 0;
+    std::string FLowered;  // the word being added, lower-cased for the lemmatiser
+};

@@ -1,0 +1,170 @@
+// Display text and new-word spans.
+#include <algorithm>
+#include <cstdint>
+
+#include "unProfile/ProfileText.h"
+
+namespace {
+
+// Windows-1252 bytes 0x80 to 0x9F; 0 where the code page has no character.
+const uint16_t kWindows1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+void AppendCodePoint(std::string &out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+/// The code point to show for `c`: control characters as their symbols, C1 controls as U+FFFD.
+char32_t Shown(char32_t c)
+{
+    if (c == '\t')
+        return c;
+    if (c < 0x20)
+        return 0x2400 + c;
+    if (c == 0x7F)
+        return 0x2421;
+    if (c >= 0x80 && c < 0xA0)
+        return kReplacement;
+    return c;
+}
+
+/// The length of the well-formed UTF-8 sequence at the start of `bytes`, or 0; its code point in `c`.
+size_t DecodeUtf8(std::string_view bytes, char32_t &c)
+{
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const unsigned char lead = byte(0);
+    size_t length;
+    char32_t min;
+    if (lead < 0x80) {
+        c = lead;
+        return 1;
+    } else if (lead >= 0xC2 && lead < 0xE0) {
+        length = 2, min = 0x80, c = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead < 0xF0) {
+        length = 3, min = 0x800, c = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead < 0xF5) {
+        length = 4, min = 0x10000, c = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (bytes.size() < length)
+        return 0;
+    for (size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80)
+            return 0;
+        c = (c << 6) | (byte(i) & 0x3F);
+    }
+    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000))
+        return 0;
+    return length;
+}
+
+/// Whether the byte can be part of a word: an ASCII letter or digit, or any byte above 127.
+bool IsWordByte(char c)
+{
+    const unsigned char b = static_cast<unsigned char>(c);
+    return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b >= 0x80;
+}
+
+}  // namespace
+
+bool IsAscii(std::string_view bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+bool IsValidUtf8(std::string_view bytes)
+{
+    char32_t c;
+    while (!bytes.empty()) {
+        const size_t length = DecodeUtf8(bytes, c);
+        if (length == 0)
+            return false;
+        bytes.remove_prefix(length);
+    }
+    return true;
+}
+
+void AppendDisplayText(std::string &out, std::string_view bytes, bool utf8)
+{
+    while (!bytes.empty()) {
+        const unsigned char lead = static_cast<unsigned char>(bytes[0]);
+        char32_t c = lead;
+        size_t length = 1;
+        if (lead >= 0x80) {
+            length = utf8 ? DecodeUtf8(bytes, c) : 1;
+            if (length == 0) {
+                length = 1;
+                c = kReplacement;
+            } else if (!utf8) {
+                c = lead < 0xA0 ? kWindows1252High[lead - 0x80] : lead;
+                if (c == 0)
+                    c = kReplacement;
+            }
+        }
+        AppendCodePoint(out, Shown(c));
+        bytes.remove_prefix(length);
+    }
+}
+
+std::string DisplayText(std::string_view bytes, bool utf8)
+{
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 4);
+    AppendDisplayText(out, bytes, utf8);
+    return out;
+}
+
+std::string DisplayName(std::string_view bytes)
+{
+    return DisplayText(bytes, IsValidUtf8(bytes));
+}
+
+std::vector<TByteSpan> NewWordSpans(std::string_view sentence, std::string_view newWordList)
+{
+    std::vector<TByteSpan> spans;
+    while (!newWordList.empty()) {
+        const size_t bar = newWordList.find('|');
+        const std::string_view word = newWordList.substr(0, bar);
+        newWordList.remove_prefix(bar == std::string_view::npos ? newWordList.size() : bar + 1);
+        if (word.empty())
+            continue;
+        for (size_t at = sentence.find(word); at != std::string_view::npos;
+             at = sentence.find(word, at + 1)) {
+            const size_t end = at + word.size();
+            if ((at > 0 && IsWordByte(sentence[at - 1])) ||
+                (end < sentence.size() && IsWordByte(sentence[end])))
+                continue;
+            spans.push_back(TByteSpan{at, end});
+        }
+    }
+    std::sort(spans.begin(), spans.end(), [](const TByteSpan &a, const TByteSpan &b) {
+        return a.Begin != b.Begin ? a.Begin < b.Begin : a.End > b.End;
+    });
+    std::vector<TByteSpan> apart;
+    for (const TByteSpan &span : spans)
+        if (apart.empty() || span.Begin >= apart.back().End)
+            apart.push_back(span);
+    return apart;
+}

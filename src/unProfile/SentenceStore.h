@@ -1,0 +1,53 @@
+// TSentenceStore: marked sentences kept back to back in 1 MB blocks, each with its new words, its
+// file and its line, in the order they were added (so the sentences of one file stand together).
+// It can be emptied for good to give its memory back; it then counts what it left out.
+// Tested by tests/unProfile/SentenceStoreTest.cpp.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+struct TKeptSentence {
+    uint32_t File = 0;  // index of its input file in the run
+    int64_t Line = 0;   // its line number in that file, from 1
+    std::string_view Sentence;
+    std::string_view NewWords;  // its new words joined by "|"
+};
+
+class TSentenceStore {
+public:
+    /// Keeps one sentence, unless the store was dropped: then only counts it as left out.
+    void Add(uint32_t file, int64_t line, std::string_view sentence, std::string_view newWords);
+    /// Counts one sentence as left out without keeping it.
+    void LeaveOut() { ++FLeftOut; }
+    /// Frees every sentence kept; from now on every sentence counts as left out.
+    void Drop();
+
+    size_t Size() const { return FEntries.size(); }
+    TKeptSentence At(size_t index) const;
+    /// The positions [first, last) of the sentences of `file`.
+    std::pair<size_t, size_t> RangeOf(uint32_t file) const;
+    /// Sentences not kept: those left out, those held when the store was dropped and every one added since.
+    int64_t LeftOut() const { return FLeftOut; }
+    bool Dropped() const { return FDropped; }
+    /// Bytes of memory held.
+    size_t Bytes() const;
+
+private:
+    struct TEntry {
+        uint64_t Place;  // block index in the high 32 bits, offset within it in the low 32
+        uint32_t File;
+        uint32_t Line;  // saturates at UINT32_MAX
+        uint32_t Length;
+        uint32_t WordsLength;  // the new words follow the sentence's bytes
+    };
+    std::vector<TEntry> FEntries;
+    std::vector<std::unique_ptr<char[]>> FBlocks;
+    std::vector<size_t> FBlockSizes;
+    size_t FUsed = 0;  // bytes used in the last block
+    int64_t FLeftOut = 0;
+    bool FDropped = false;
+};

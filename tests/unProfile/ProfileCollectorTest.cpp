@@ -1,0 +1,186 @@
+// The profile's figures, glossary and kept sentences on small runs worked out by hand.
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include "ProfileTestSupport.h"
+#include "unProfile/ProfileCollector.h"
+
+namespace {
+
+/// Two files and one without sentences:
+///   a.txt  "Tom met Ann."          3 words, new Tom|Ann
+///          "TOM runs fast."        3 words, new TOM
+///          "Yes it is."            3 words, none
+///   b.txt  "Ann saw tom and Bob."  5 words, new Ann|tom|Bob
+///   c.txt  no sentence
+TProfile TwoFilesAndAnEmptyOne(TProfileCollector &collector)
+{
+    collector.BeginFile("/texts/a.txt");
+    collector.AddSentence(1, Marked("Tom met Ann.", 3, "Tom|Ann"));
+    collector.AddSentence(3, Marked("TOM runs fast.", 3, "TOM"));
+    collector.AddSentence(4, Marked("Yes it is.", 3));
+    collector.BeginFile("/texts/b.txt");
+    collector.AddSentence(2, Marked("Ann saw tom and Bob.", 5, "Ann|tom|Bob"));
+    collector.BeginFile("/texts/c.txt");
+    return collector.Finish(TRunInfo{"2026-12-14 10:00", "words.txt", 3, "1.5"});
+}
+
+TEST(ProfileCollector, FiguresPerFileAndForTheRun)
+{
+    TProfileCollector collector;
+    const TProfile profile = TwoFilesAndAnEmptyOne(collector);
+    ASSERT_EQ(profile.Files.size(), 3u);
+
+    struct TExpected {
+        const char *Name;
+        TProfileCounts Counts;
+        const char *Coverage;
+    };
+    const TExpected expected[] = {
+        {"a.txt", {3, 9, 3, 2, {1, 1, 1, 0}}, "66.7%"},
+        {"b.txt", {1, 5, 3, 3, {0, 0, 0, 1}}, "40.0%"},
+        {"c.txt", {0, 0, 0, 0, {0, 0, 0, 0}}, "\xE2\x80\x93"},
+        {"run", {4, 14, 6, 3, {1, 1, 1, 1}}, "57.1%"},
+    };
+    for (size_t i = 0; i < 4; ++i) {
+        const TProfileCounts &counts = i < 3 ? profile.Files[i].Counts : profile.Total;
+        SCOPED_TRACE(expected[i].Name);
+        if (i < 3) {
+            EXPECT_EQ(profile.Files[i].Name, expected[i].Name);
+        }
+        EXPECT_EQ(counts.Sentences, expected[i].Counts.Sentences);
+        EXPECT_EQ(counts.RunningWords, expected[i].Counts.RunningWords);
+        EXPECT_EQ(counts.NewTokens, expected[i].Counts.NewTokens);
+        EXPECT_EQ(counts.DistinctNew, expected[i].Counts.DistinctNew);
+        EXPECT_EQ(counts.ByNewCount, expected[i].Counts.ByNewCount);
+        EXPECT_EQ(CoverageText(counts), expected[i].Coverage);
+    }
+}
+
+TEST(ProfileCollector, GlossaryJoinsLetterCasesAndCountsSentencesAndFiles)
+{
+    TProfileCollector collector;
+    const TProfile profile = TwoFilesAndAnEmptyOne(collector);
+    struct TRow {
+        std::string Word;
+        int64_t Occurrences, Sentences, Files;
+        uint32_t FirstFile;
+        int64_t FirstLine;
+        std::string FirstSentence;
+    };
+    // Tom 3 (a:1, a:3, b:2), Ann 2 (a:1, b:2), Bob 1: most first, then by word.
+    const std::vector<TRow> expected = {
+        {"Tom", 3, 3, 2, 0, 1, "Tom met Ann."},
+        {"Ann", 2, 2, 2, 0, 1, "Tom met Ann."},
+        {"Bob", 1, 1, 1, 1, 2, "Ann saw tom and Bob."},
+    };
+    ASSERT_EQ(profile.Glossary.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const TGlossaryEntry &entry = profile.Glossary[i];
+        SCOPED_TRACE(expected[i].Word);
+        EXPECT_EQ(entry.Word, expected[i].Word);
+        EXPECT_EQ(entry.Occurrences, expected[i].Occurrences);
+        EXPECT_EQ(entry.Sentences, expected[i].Sentences);
+        EXPECT_EQ(entry.Files, expected[i].Files);
+        EXPECT_EQ(entry.FirstFile, expected[i].FirstFile);
+        EXPECT_EQ(entry.FirstLine, expected[i].FirstLine);
+        EXPECT_EQ(entry.FirstSentence, expected[i].FirstSentence);
+    }
+}
+
+TEST(ProfileCollector, AWordTwiceInOneSentenceIsOneSentenceAndEqualCountsSortByWord)
+{
+    TProfileCollector collector;
+    collector.BeginFile("x.txt");
+    collector.AddSentence(1, Marked("Zyx met zyx and caf\xE9.", 5, "Zyx|zyx|caf\xE9"));
+    collector.AddSentence(2, Marked("CAF\xC9 and bee.", 3, "CAF\xC9|bee"));
+    const TProfile profile = collector.Finish({});
+    ASSERT_EQ(profile.Glossary.size(), 3u);
+    // café and CAFÉ are one word by the Windows-1252 upper-case table.
+    EXPECT_EQ(profile.Glossary[0].Word, "caf\xE9");
+    EXPECT_EQ(profile.Glossary[0].Occurrences, 2);
+    EXPECT_EQ(profile.Glossary[0].Sentences, 2);
+    EXPECT_EQ(profile.Glossary[1].Word, "Zyx");
+    EXPECT_EQ(profile.Glossary[1].Occurrences, 2);
+    EXPECT_EQ(profile.Glossary[1].Sentences, 1);
+    EXPECT_EQ(profile.Glossary[2].Word, "bee");
+    EXPECT_EQ(profile.Total.DistinctNew, 3);
+}
+
+TEST(ProfileCollector, LemmatiserAskedOncePerDistinctWordAndDifferentBaseFormsKept)
+{
+    std::vector<std::string> asked;
+    const std::map<std::string, std::string> baseForms = {{"geese", "goose"}, {"ran", "run"}};
+    TProfileCollector collector([&](std::string_view lowered) {
+        asked.emplace_back(lowered);
+        auto found = baseForms.find(std::string(lowered));
+        return found == baseForms.end() ? std::string(lowered) : found->second;
+    });
+    collector.BeginFile("x.txt");
+    collector.AddSentence(1, Marked("Geese ran.", 2, "Geese|ran"));
+    collector.AddSentence(2, Marked("GEESE and Zyx.", 3, "GEESE|Zyx"));
+    const TProfile profile = collector.Finish({});
+    EXPECT_EQ(asked, (std::vector<std::string>{"geese", "ran", "zyx"}));
+    std::map<std::string, std::string> shown;
+    for (const TGlossaryEntry &entry : profile.Glossary)
+        shown[entry.Word] = entry.BaseForm;
+    EXPECT_EQ(shown, (std::map<std::string, std::string>{{"Geese", "goose"}, {"ran", "run"}, {"Zyx", ""}}));
+}
+
+TEST(ProfileCollector, KeepsReadableSentencesUpToTheirLimitAndCountsTheRest)
+{
+    TProfileCollector collector({}, TSentenceKeeping{2, false, SIZE_MAX});
+    collector.BeginFile("x.txt");
+    for (int line = 1; line <= 4; ++line)
+        collector.AddSentence(line, Marked("Zyx " + std::to_string(line), 2, "Zyx"));
+    collector.AddSentence(5, Marked("Nothing new", 2));
+    const TProfile profile = collector.Finish({});
+    ASSERT_EQ(profile.Kept[1].Size(), 2u);
+    EXPECT_EQ(profile.Kept[1].At(1).Sentence, "Zyx 2");
+    EXPECT_EQ(profile.Kept[1].At(1).Line, 2);
+    EXPECT_EQ(profile.Kept[1].At(1).NewWords, "Zyx");
+    EXPECT_EQ(profile.Kept[1].LeftOut(), 2);
+    EXPECT_EQ(profile.Kept[0].Size(), 0u);
+    EXPECT_EQ(profile.Kept[0].LeftOut(), 1);
+}
+
+TEST(ProfileCollector, OverItsBudgetLetsGoOfTheOtherSentencesBeforeTheReadableOnes)
+{
+    // Every store takes a 1 MB block for its first sentence: a budget of three blocks holds three
+    // classes, so the fourth makes the class of 0 new words go, and the readable ones stay.
+    TProfileCollector collector({}, TSentenceKeeping{SIZE_MAX, true, (3u << 20) + 4096});
+    collector.BeginFile("x.txt");
+    collector.AddSentence(1, Marked("one new Zyx", 3, "Zyx"));
+    collector.AddSentence(2, Marked("none", 1));
+    collector.AddSentence(3, Marked("two Zyx Qxv", 3, "Zyx|Qxv"));
+    collector.AddSentence(4, Marked("three Zyx Qxv Vvw", 4, "Zyx|Qxv|Vvw"));
+    collector.AddSentence(5, Marked("none again", 2));
+    collector.AddSentence(6, Marked("Zyx once more", 3, "Zyx"));
+    const TProfile profile = collector.Finish({});
+    EXPECT_TRUE(profile.Kept[0].Dropped());
+    EXPECT_EQ(profile.Kept[0].LeftOut(), 2);
+    EXPECT_EQ(profile.Kept[1].Size(), 2u);
+    EXPECT_EQ(profile.Kept[2].Size(), 1u);
+    EXPECT_EQ(profile.Kept[3].Size(), 1u);
+    EXPECT_EQ(profile.Kept[3].At(0).NewWords, "Zyx|Qxv|Vvw");
+}
+
+TEST(SentenceStore, SentencesOfAFileStandTogether)
+{
+    TSentenceStore store;
+    store.Add(0, 1, "a", "");
+    store.Add(2, 7, "b", "x");
+    store.Add(2, 9, "c", "");
+    store.Add(5, 1, std::string(3 << 20, 'd'), "");  // larger than a block
+    EXPECT_EQ(store.RangeOf(2), (std::pair<size_t, size_t>{1, 3}));
+    EXPECT_EQ(store.RangeOf(1), (std::pair<size_t, size_t>{1, 1}));
+    EXPECT_EQ(store.At(3).Sentence.size(), 3u << 20);
+    EXPECT_EQ(store.At(2).Sentence, "c");
+    store.Drop();
+    store.Add(6, 1, "e", "");
+    EXPECT_EQ(store.Size(), 0u);
+    EXPECT_EQ(store.LeftOut(), 5);
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+// The CSV glossary read back by an independent CSV parser (Python's csv module), and saving the
+// two report files as result files are saved.
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "ProfileTestSupport.h"
+#include "unProfile/ProfileReport.h"
+
+namespace {
+
+/// A run of one 8-bit file and one UTF-8 file whose sentences hold what CSV must quote.
+TProfile HostileProfile()
+{
+    TProfileCollector collector([](std::string_view lowered) {
+        return lowered == "geese" ? std::string("goose") : std::string(lowered);
+    });
+    collector.BeginFile("/t/ansi.txt");
+    collector.AddSentence(1, Marked("Geese, \"quoted\" and\ttabbed caf\xE9", 5, "Geese"));
+    collector.AddSentence(2, Marked("-Zyx = 1+2", 4, "Zyx"));
+    collector.BeginFile("/t/utf8.txt");
+    collector.AddSentence(7, Marked("Na\xC3\xAFve <b>&amp;</b>", 3, "Na\xC3\xAFve"));
+    return collector.Finish(TRunInfo{"2026-12-14 10:00", "w.txt", 2, "0.5"});
+}
+
+/// The rows of a CSV file as Python's csv module reads them: fields joined by U+241F, rows by U+241E.
+std::vector<std::vector<std::string>> ParsedByPython(const std::string &path)
+{
+    const std::string script =
+        "import csv,sys\n"
+        "rows = list(csv.reader(open(sys.argv[1], newline='', encoding='utf-8-sig')))\n"
+        "sys.stdout.write('\\u241e'.join('\\u241f'.join(r) for r in rows))\n";
+    int status = -1;
+    const std::string out = RunCommand("python3 -c " + ShellQuoted(script) + " " + ShellQuoted(path), status);
+    EXPECT_EQ(status, 0);
+    std::vector<std::vector<std::string>> rows;
+    const std::string rowEnd = "\xE2\x90\x9E", fieldEnd = "\xE2\x90\x9F";
+    size_t at = 0;
+    while (at <= out.size()) {
+        size_t end = out.find(rowEnd, at);
+        const std::string row = out.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        std::vector<std::string> fields;
+        for (size_t f = 0;;) {
+            const size_t next = row.find(fieldEnd, f);
+            fields.push_back(row.substr(f, next == std::string::npos ? std::string::npos : next - f));
+            if (next == std::string::npos)
+                break;
+            f = next + fieldEnd.size();
+        }
+        rows.push_back(fields);
+        if (end == std::string::npos)
+            break;
+        at = end + rowEnd.size();
+    }
+    return rows;
+}
+
+TEST(ProfileCsv, ReadBackByACsvParser)
+{
+    TTempFolder folder;
+    const std::string csv = ProfileCsv(HostileProfile());
+    ASSERT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
+    WriteFileBytes(folder.PathOf("g.csv"), csv);
+    const std::vector<std::vector<std::string>> expected = {
+        {"Word", "Base form", "Occurrences", "Sentences", "Files", "First sentence", "File", "Line"},
+        {"Geese", "goose", "1", "1", "1", "Geese, \"quoted\" and\ttabbed caf\xC3\xA9", "ansi.txt", "1"},
+        {"Na\xC3\xAFve", "", "1", "1", "1", "Na\xC3\xAFve <b>&amp;</b>", "utf8.txt", "7"},
+        {"Zyx", "", "1", "1", "1", "'-Zyx = 1+2", "ansi.txt", "2"},
+    };
+    EXPECT_EQ(ParsedByPython(folder.PathOf("g.csv")), expected);
+    // Every row ends in CR LF, including the last.
+    EXPECT_EQ(csv.substr(csv.size() - 2), "\r\n");
+}
+
+TEST(ProfileReport, SavesBothFilesOrReportsWhichOneFailed)
+{
+    TTempFolder folder;
+    const TProfile profile = HostileProfile();
+    std::vector<std::string> messages;
+    const TMessageSink sink = [&](const std::string &m) { messages.push_back(m); };
+
+    EXPECT_TRUE(SaveProfile(profile, folder.PathOf("run"), sink));
+    EXPECT_EQ(ReadFileBytes(folder.PathOf("run.csv")), ProfileCsv(profile));
+    EXPECT_EQ(ReadFileBytes(folder.PathOf("run.html")), ProfileHtml(profile));
+    EXPECT_TRUE(messages.empty());
+
+    // A folder in the way of the CSV: the HTML is saved, the CSV reported, nothing half written.
+    ::mkdir(folder.PathOf("busy.csv").c_str(), 0755);
+    EXPECT_FALSE(SaveProfile(profile, folder.PathOf("busy"), sink));
+    EXPECT_EQ(ReadFileBytes(folder.PathOf("busy.html")), ProfileHtml(profile));
+    EXPECT_EQ(messages,
+              std::vector<std::string>{"Can't save results to \"" + folder.PathOf("busy.csv") +
+                                       "\", please check whether the folder is writable!"});
+}
+
+TEST(ProfileHtml, GlossaryAndReadableSentencesStopAtTheirLimits)
+{
+    TProfileCollector collector({}, TSentenceKeeping{kReportReadableRows + 5, false, SIZE_MAX});
+    collector.BeginFile("many.txt");
+    for (size_t i = 0; i < kReportGlossaryRows + 3; ++i) {
+        const std::string word = "w" + std::to_string(i);
+        collector.AddSentence(static_cast<int64_t>(i + 1), Marked(word, 1, word));
+    }
+    const std::string html = ProfileHtml(collector.Finish({}));
+    EXPECT_NE(html.find("3 more rows are in the CSV file."), std::string::npos);
+    EXPECT_NE(html.find(std::to_string(kReportGlossaryRows + 3) + " sentence(s), the first 1000 shown."),
+              std::string::npos);
+    EXPECT_EQ(html.find("<script"), std::string::npos);
+}
+
+}  // namespace
