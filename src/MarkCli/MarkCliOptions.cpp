@@ -19,6 +19,7 @@ const char *const kMarkCliUsage =
     "                    standard output; without it every INPUT gets INPUT with its last three\n"
     "                    characters replaced by \"mrk\"\n"
     "  --help            print this text\n"
+    "  --version         print the version of ostrelle-mark\n"
     "\n"
     "Messages go to standard error. An INPUT that cannot be read stops the run at once, as in the\n"
     "window: the inputs after it are not marked, result files already written stay, and nothing\n"
@@ -81,6 +82,10 @@ std::optional<TMarkCliOptions> ParseMarkCli(int argc, const char *const *argv, s
             options.Help = true;
             continue;
         }
+        if (arg == "--version") {
+            options.Version = true;
+            continue;
+        }
         if (IsValueOption(arg, "--wordlist")) {
             if (!TakeValue(arg, "--wordlist", i, argc, argv, options.WordList, error))
                 return std::nullopt;
@@ -110,7 +115,7 @@ std::optional<TMarkCliOptions> ParseMarkCli(int argc, const char *const *argv, s
             return std::nullopt;
         }
     }
-    if (options.Help)
+    if (options.Help || options.Version)
         return options;
     if (!haveWordList)
         error = "--wordlist is required";

@@ -15,7 +15,8 @@ struct TMarkCliOptions {
     TMarkOptions Flags;                    // --line-numbers, --index, --length, --count, --file-name
     std::optional<std::string> Output;     // --output PATH, or "-" for standard output; none: per-file mode
     std::vector<std::string> Inputs;
-    bool Help = false;  // --help: print the usage and do nothing else
+    bool Help = false;     // --help: print the usage and do nothing else
+    bool Version = false;  // --version: print the version and do nothing else
 };
 
 /// The usage text, ending in a line break.

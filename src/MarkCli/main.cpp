@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "MarkCli/MarkCliRun.h"
+#include "MyDLL/MyDLL.h"
 
 int main(int argc, char **argv)
 {
@@ -14,6 +15,14 @@ int main(int argc, char **argv)
     if (options->Help) {
         std::fputs(kMarkCliUsage, stdout);
         return kExitOk;
+    }
+    if (options->Version) {
+        std::printf("ostrelle-mark %s\n", OSTRELLE_VERSION);
+        return kExitOk;
+    }
+    if (const char *problem = CheckArrays()) {
+        std::fprintf(stderr, "ostrelle-mark: %s\n", problem);
+        return kExitFailed;
     }
     return RunMarkCli(*options);
 }

@@ -1,6 +1,6 @@
-// The three C entry points of libMyDLL.so over one process-wide base-form table.
-// The table is looked for beside the library file, then at the path fixed when the build was configured.
-// Tested by mydll_entry_test.cpp.
+// The C entry points of libMyDLL.so over one process-wide base-form table, looked for beside the
+// library file. The table is loaded by the first LoadArrays, shared read-only by every user, and
+// released by the FreeArrays that balances the last LoadArrays. Tested by mydll_entry_test.cpp.
 #include "MyDLL/MyDLL.h"
 
 #include "MyDLL/BaseForm.h"
@@ -9,29 +9,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dlfcn.h>
-#include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 
 namespace {
 
-std::optional<mydll::TBaseFormTable> gTable;
+std::mutex gMutex;                            // guards the three below
+std::optional<mydll::TBaseFormTable> gTable;  // loaded while gUsers > 0
+unsigned long gUsers = 0;                     // LoadArrays calls not yet balanced by FreeArrays
+std::string gProblem;                         // the message CheckArrays returned last
 
-// The table beside this library file, then the one in the build folder it was configured for.
-std::vector<std::string> TablePaths()
+// The table beside the file of this library. Named through one of the library's own variables, which no
+// other loaded copy can stand in for.
+std::string TablePath()
 {
-    std::vector<std::string> paths;
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void *>(&LoadArrays), &info) != 0 && info.dli_fname != nullptr) {
-        std::error_code error;
-        const auto library = std::filesystem::absolute(info.dli_fname, error);
-        if (!error)
-            paths.push_back((library.parent_path() / mydll::kTableFileName).string());
-    }
-    if (paths.empty() || paths.front() != MYDLL_TABLE_PATH)
-        paths.emplace_back(MYDLL_TABLE_PATH);
-    return paths;
+    return mydll::TablePathBeside(mydll::FileHolding(&gMutex));
 }
 
 void WriteCounted(std::string_view text, unsigned char *result)
@@ -48,29 +41,37 @@ void WriteCounted(std::string_view text, unsigned char *result)
     std::_Exit(1);
 }
 
-// A program linked to the library does not start without its table: checked as the library loads,
-// before the program shows anything or reads any input.
-__attribute__((constructor)) void CheckTableAtLoad()
-{
-    if (const std::string missing = mydll::MissingTableReport(TablePaths()); !missing.empty())
-        EndProcess(missing);
-}
-
 }  // namespace
 
 extern "C" {
 
-// Without its table the library would only echo words back, so a missing or damaged table ends the
-// process at once with a message naming the file, before any result is produced.
+const char *CheckArrays(void)
+{
+    const std::lock_guard<std::mutex> lock(gMutex);
+    if (gTable)
+        return nullptr;
+    try {
+        mydll::TBaseFormTable::Load(TablePath());
+        return nullptr;
+    } catch (const mydll::ETableError &e) {
+        gProblem = e.what();
+        return gProblem.c_str();
+    }
+}
+
+// Without its table the library would only echo words back, so a table that went missing after
+// CheckArrays said it was there ends the process with the message naming the file.
 void LoadArrays(void)
 {
-    if (gTable)
-        return;
-    try {
-        gTable.emplace(mydll::LoadFirstTable(TablePaths()));
-    } catch (const mydll::ETableError &e) {
-        EndProcess(e.what());
+    const std::lock_guard<std::mutex> lock(gMutex);
+    if (gUsers == 0) {
+        try {
+            gTable.emplace(mydll::TBaseFormTable::Load(TablePath()));
+        } catch (const mydll::ETableError &e) {
+            EndProcess(e.what());
+        }
     }
+    ++gUsers;
 }
 
 void DeInflection(const char *word, unsigned char *result)
@@ -89,7 +90,11 @@ void DeInflection(const char *word, unsigned char *result)
 
 void FreeArrays(void)
 {
-    gTable.reset();
+    const std::lock_guard<std::mutex> lock(gMutex);
+    if (gUsers == 0)
+        return;
+    if (--gUsers == 0)
+        gTable.reset();
 }
 
 }  // extern "C"

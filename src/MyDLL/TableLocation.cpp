@@ -1,34 +1,27 @@
-// Loads the base-form table from the first of several candidate places.
-// Tested by mydll_table_test.cpp.
+// The table's place beside the library file. Tested by mydll_table_test.cpp.
 #include "MyDLL/TableLocation.h"
 
-#include <cerrno>
-#include <sys/stat.h>
+#include <dlfcn.h>
+#include <filesystem>
+#include <system_error>
 
 namespace mydll {
 
-std::string MissingTableReport(const std::vector<std::string> &paths)
+std::string TablePathBeside(const std::string &libraryFile)
 {
-    std::string missing;
-    for (const auto &path : paths) {
-        struct stat info { };
-        if (::stat(path.c_str(), &info) == 0 || errno != ENOENT)
-            return std::string();
-        missing += (missing.empty() ? "" : "\n") + std::string("cannot read base-form table \"") + path +
-            "\": No such file or directory";
-    }
-    return missing.empty() ? "cannot read base-form table: no place to look for it" : missing;
+    std::error_code error;
+    std::filesystem::path library = std::filesystem::absolute(libraryFile, error);
+    if (error)
+        library = libraryFile;
+    return (library.parent_path() / kTableFileName).string();
 }
 
-TBaseFormTable LoadFirstTable(const std::vector<std::string> &paths)
+std::string FileHolding(const void *address)
 {
-    for (const auto &path : paths) {
-        struct stat info { };
-        if (::stat(path.c_str(), &info) != 0 && errno == ENOENT)
-            continue;
-        return TBaseFormTable::Load(path);
-    }
-    throw ETableError(MissingTableReport(paths));
+    Dl_info info{};
+    if (::dladdr(address, &info) == 0 || info.dli_fname == nullptr)
+        return std::string();
+    return info.dli_fname;
 }
 
 }  // namespace mydll

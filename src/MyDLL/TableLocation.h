@@ -1,23 +1,21 @@
-// Where the library looks for its base-form table, and loading the first one that exists.
+// Where the library finds its base-form table: beside its own file, in the build folder and in
+// the installed private library folder alike.
 #ifndef MYDLL_TABLELOCATION_H
 #define MYDLL_TABLELOCATION_H
 
-#include "MyDLL/BaseFormTable.h"
-
 #include <string>
-#include <vector>
 
 namespace mydll {
 
-// File name of the table; the build writes it beside libMyDLL.so.
+// File name of the table; the build writes it beside libMyDLL.so and the install puts it there too.
 inline constexpr char kTableFileName[] = "MyDLL-baseforms.bin";
 
-// Empty when one of `paths` exists; otherwise the message that names every path looked at.
-std::string MissingTableReport(const std::vector<std::string> &paths);
+// The table's path beside the library file `libraryFile` (made absolute against the working directory).
+std::string TablePathBeside(const std::string &libraryFile);
 
-// Loads the first of `paths` that exists. Throws ETableError naming every path when none exists,
-// or naming the one that exists when it cannot be read or is not a table.
-TBaseFormTable LoadFirstTable(const std::vector<std::string> &paths);
+// The file of the loaded library or program that holds `address` (code or data), as the dynamic loader names it;
+// empty when the loader cannot tell.
+std::string FileHolding(const void *address);
 
 }  // namespace mydll
 

@@ -273,6 +273,7 @@ TEST_F(CliRunTest, ExitStatusesOfUsage)
     };
     const TCase cases[] = {
         {{"--help"}, 0, "", "usage: ostrelle-mark"},
+        {{"--version"}, 0, "", "ostrelle-mark " OSTRELLE_VERSION "\n"},
         {{"--wordlist", "w.txt", "--bogus", "a.txt"}, 2, "ostrelle-mark: unknown option --bogus\nusage:", ""},
         {{"--wordlist", "w.txt"}, 2, "ostrelle-mark: no input file\nusage:", ""},
         {{"--wordlist", "w.txt", "--index", "a.txt"}, 2, "ostrelle-mark: --index needs --output\nusage:", ""},

@@ -87,16 +87,21 @@ TEST(ParseTest, OptionsAndUsageErrors)
         EXPECT_EQ(options->Output, c.Output);
         EXPECT_EQ(options->Inputs, c.Inputs);
         EXPECT_FALSE(options->Help);
+        EXPECT_FALSE(options->Version);
     }
 }
 
-TEST(ParseTest, HelpNeedsNothingElse)
+TEST(ParseTest, HelpAndVersionNeedNothingElse)
 {
-    const char *argv[] = {"ostrelle-mark", "--help"};
-    std::string error;
-    std::optional<TMarkCliOptions> options = ParseMarkCli(2, argv, error);
-    ASSERT_TRUE(options.has_value());
-    EXPECT_TRUE(options->Help);
+    for (const char *option : {"--help", "--version"}) {
+        SCOPED_TRACE(option);
+        const char *argv[] = {"ostrelle-mark", option};
+        std::string error;
+        std::optional<TMarkCliOptions> options = ParseMarkCli(2, argv, error);
+        ASSERT_TRUE(options.has_value());
+        EXPECT_EQ(options->Help, option == std::string("--help"));
+        EXPECT_EQ(options->Version, option == std::string("--version"));
+    }
 }
 
 }  // namespace

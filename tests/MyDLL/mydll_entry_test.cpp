@@ -1,10 +1,17 @@
-// The C entry points: base forms of the real WordNet table, length limits, and load/free cycles.
+// The C entry points: base forms of the real WordNet table, length limits, counted load/free cycles,
+// threads sharing one load, and the table looked for beside the library file.
 #include "MyDLL/MyDLL.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <dlfcn.h>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -126,18 +133,105 @@ TEST_F(LoadedLemmatiser, CutsLongWordsTo67BytesAndNeverWritesPastTheBuffer)
     EXPECT_EQ(BaseOf(longPlural), longPlural.substr(0, 67));
 }
 
-TEST(LemmatiserLifecycle, RepeatedLoadsAndFreesKeepTablesCorrect)
+TEST(LemmatiserLifecycle, LoadsAreCountedAndTheLastFreeReleasesTheTables)
 {
     for (int cycle = 0; cycle < 3; ++cycle) {
         SCOPED_TRACE(cycle);
         LoadArrays();
-        LoadArrays();  // a second load before the free keeps the loaded tables
+        LoadArrays();  // a second user shares the loaded tables
         EXPECT_EQ(BaseOf("children"), "child");
+        FreeArrays();
+        EXPECT_EQ(BaseOf("children"), "child");  // the first user still holds them
         FreeArrays();
         // Without tables a word comes back unchanged instead of crashing.
         EXPECT_EQ(BaseOf("children"), "children");
-        FreeArrays();
+        FreeArrays();  // a free without a load does nothing: the next load loads again
     }
+}
+
+TEST(LemmatiserLifecycle, CheckArraysFindsTheBuiltTableWithoutHoldingIt)
+{
+    EXPECT_EQ(CheckArrays(), nullptr);
+    EXPECT_EQ(BaseOf("children"), "children");
+    LoadArrays();
+    EXPECT_EQ(CheckArrays(), nullptr);
+    FreeArrays();
+}
+
+TEST(LemmatiserLifecycle, ManyThreadsShareOneLoad)
+{
+    LoadArrays();
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong{0};
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&wrong] {
+            LoadArrays();
+            for (int i = 0; i < 100; ++i)
+                for (const auto &c : kBaseCases)
+                    if (BaseOf(c.Word) != c.Base)
+                        ++wrong;
+            FreeArrays();
+        });
+    for (auto &thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(BaseOf("children"), "child");
+    FreeArrays();
+}
+
+// A copy of the library in a folder of its own looks for its table there and nowhere else: it
+// reports a missing or damaged table through CheckArrays, and works once the table is beside it.
+class RelocatedLibrary : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/mydll_libXXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        FDir = pattern;
+        std::filesystem::copy_file(MYDLL_LIBRARY_FILE, FDir + "/libMyDLL.so");
+        FHandle = dlopen((FDir + "/libMyDLL.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(FHandle, nullptr) << dlerror();
+    }
+    void TearDown() override
+    {
+        if (FHandle != nullptr)
+            dlclose(FHandle);
+        std::filesystem::remove_all(FDir);
+    }
+    template <typename TFunction> TFunction *Entry(const char *name)
+    {
+        return reinterpret_cast<TFunction *>(dlsym(FHandle, name));
+    }
+    std::string FDir;
+    void *FHandle = nullptr;
+};
+
+TEST_F(RelocatedLibrary, LooksForItsTableBesideItselfOnly)
+{
+    auto *check = Entry<const char *()>("CheckArrays");
+    auto *load = Entry<void()>("LoadArrays");
+    auto *deInflection = Entry<void(const char *, unsigned char *)>("DeInflection");
+    auto *free = Entry<void()>("FreeArrays");
+    ASSERT_TRUE(check && load && deInflection && free);
+    const std::string table = FDir + "/MyDLL-baseforms.bin";
+
+    ASSERT_NE(check(), nullptr);
+    EXPECT_STREQ(check(),
+                 ("cannot read base-form table \"" + table + "\": No such file or directory").c_str());
+    std::ofstream(table, std::ios::binary) << "junk";
+    EXPECT_STREQ(
+        check(),
+        ("cannot read base-form table \"" + table + "\": not a base-form table, or damaged").c_str());
+
+    std::filesystem::copy_file(std::filesystem::path(MYDLL_LIBRARY_FILE).parent_path() /
+                                   "MyDLL-baseforms.bin",
+                               table, std::filesystem::copy_options::overwrite_existing);
+    EXPECT_EQ(check(), nullptr);
+    load();
+    unsigned char result[68] = {};
+    deInflection("children", result);
+    EXPECT_EQ(std::string(reinterpret_cast<const char *>(result + 1), result[0]), "child");
+    free();
 }
 
 TEST(LemmatiserLifecycle, NullArgumentsAreHarmless)

@@ -1,5 +1,6 @@
-// Reading the base-form table: round trip through the builder, refusal of damaged files, and the
-// choice among the places where the table may lie.
+// Reading the base-form table: round trip through the builder, refusal of missing and damaged files,
+// and its place beside the library file.
+#include "MyDLL/BaseFormTable.h"
 #include "MyDLL/TableBuilder.h"
 #include "MyDLL/TableLocation.h"
 
@@ -117,39 +118,28 @@ protected:
     std::string FDir;
 };
 
-TEST_F(TableFiles, LoadsTheFirstTableThatExists)
+TEST_F(TableFiles, MissingOrUnreadableFilesAreNamedWithTheReason)
 {
-    const std::string missing = FDir + "/missing.bin";
-    const std::string present = Write("present.bin", SmallTableBytes());
-    EXPECT_TRUE(LoadFirstTable({missing, present}).Find("walk"));
-}
-
-TEST_F(TableFiles, NamesEveryPlaceWhenNoTableExists)
-{
-    const std::string a = FDir + "/a.bin";
-    const std::string b = FDir + "/b.bin";
-    ExpectTableError(
-        [&] {
-            LoadFirstTable({a, b});
-        },
-        "cannot read base-form table \"" + a + "\": No such file or directory\n" +
-            "cannot read base-form table \"" + b + "\": No such file or directory");
-}
-
-TEST_F(TableFiles, ADamagedOrUnreadableTableIsNotPassedOver)
-{
+    ExpectTableError([&] { TBaseFormTable::Load(FDir + "/missing.bin"); },
+                     "cannot read base-form table \"" + FDir + "/missing.bin\": No such file or directory");
+    ExpectTableError([&] { TBaseFormTable::Load(FDir); },
+                     "cannot read base-form table \"" + FDir + "\": Is a directory");
     const std::string damaged = Write("damaged.bin", "junk");
-    const std::string good = Write("good.bin", SmallTableBytes());
-    ExpectTableError(
-        [&] {
-            LoadFirstTable({damaged, good});
-        },
-        "cannot read base-form table \"" + damaged + "\": not a base-form table, or damaged");
-    ExpectTableError(
-        [&] {
-            LoadFirstTable({FDir, good});
-        },
-        "cannot read base-form table \"" + FDir + "\": Is a directory");
+    ExpectTableError([&] { TBaseFormTable::Load(damaged); },
+                     "cannot read base-form table \"" + damaged + "\": not a base-form table, or damaged");
+    EXPECT_TRUE(TBaseFormTable::Load(Write("good.bin", SmallTableBytes())).Find("walk"));
+}
+
+TEST(TableLocation, BesideTheLibraryFile)
+{
+    EXPECT_EQ(TablePathBeside("/usr/lib/ostrelle/libMyDLL.so"), "/usr/lib/ostrelle/MyDLL-baseforms.bin");
+    EXPECT_EQ(TablePathBeside("/opt/o/bin/../lib/ostrelle/libMyDLL.so"),
+              "/opt/o/bin/../lib/ostrelle/MyDLL-baseforms.bin");
+    EXPECT_EQ(TablePathBeside("lib/libMyDLL.so"),
+              (std::filesystem::current_path() / "lib" / kTableFileName).string());
+    // The test program holds its own code; the loader names it by its path.
+    static const int kHere = 0;
+    EXPECT_EQ(std::filesystem::canonical(FileHolding(&kHere)), std::filesystem::canonical("/proc/self/exe"));
 }
 
 }  // namespace
