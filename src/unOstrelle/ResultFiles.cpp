@@ -24,7 +24,9 @@ bool HoldsSentence(std::string_view trimmed)
 
 void TOstrelle::ProcessFile(const std::string &path)
 {
-    std::string_view text = TextBeforeNul(ReadWholeFile(path, FText));
+    const TDecodedText input = DecodeText(ReadWholeFile(path, FText), FEncodingChoice);
+    FEncoding = input.Encoding;
+    std::string_view text = input.Text;
     const std::string fileName = FileNamePart(path);
     for (std::string_view line; TakeLine(text, line);) {
         const std::string_view trimmed = TrimControlView(line);

@@ -5,6 +5,7 @@
 
 #include "ComFunc/AnsiCase.h"
 #include "ComFunc/ComFunc.h"
+#include "unOstrelle/Utf8.h"
 #include "unOstrelle/unOstrelle.h"
 
 namespace {
@@ -81,8 +82,11 @@ inline TPieceVerdict TOstrelle::VerdictOf(std::string_view piece, uint64_t hash)
 
 int32_t TOstrelle::Tokenize(const std::string &sentence)
 {
+    // UTF-8 text is analysed with its typographic marks read as ASCII ones.
+    const std::string &analysed =
+        FEncoding == TTextEncoding::Utf8 ? AnalysedText(sentence, FMapped) : sentence;
     // Two buffers kept across sentences take the steps in turn, so normalising allocates nothing.
-    TComFunc::RegexReplace(sentence, kBracketPattern, kSpace, false, FNormalised);
+    TComFunc::RegexReplace(analysed, kBracketPattern, kSpace, false, FNormalised);
     FPadded.assign(1, ' ');
     FPadded += FNormalised;
     FPadded += ' ';

@@ -17,8 +17,8 @@ bool FileExists(const std::string &name)
 }  // namespace
 
 TOstrelle::TOstrelle(const std::string &wordListPath, const std::string &ignoreListName,
-                     TMessageSink onMessage, const TLemmatiser &lemmatiser)
-    : FOnMessage(std::move(onMessage)), FLemmatiser(lemmatiser)
+                     TMessageSink onMessage, const TLemmatiser &lemmatiser, TEncodingChoice encoding)
+    : FOnMessage(std::move(onMessage)), FEncodingChoice(encoding), FLemmatiser(lemmatiser)
 {
     // A failure here leaves the constructor through the members' destructors: the lists are
     // freed and the lemmatiser's tables released, balancing the load above.
@@ -35,7 +35,7 @@ TOstrelle::~TOstrelle() = default;
 void TOstrelle::LoadList(THashedStringList &list, const std::string &path)
 {
     try {
-        list.Assign(ReadLineFile(path));
+        list.Assign(ReadWordListFile(path, FEncodingChoice));
     } catch (const std::exception &) {
         list.Assign({});
         if (FOnMessage)

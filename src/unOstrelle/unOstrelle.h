@@ -14,6 +14,7 @@
 #include "unOstrelle/Lemmatiser.h"
 #include "unOstrelle/PieceMemo.h"
 #include "unOstrelle/RecordList.h"
+#include "unOstrelle/TextEncoding.h"
 #include "unOstrelle/WordList.h"
 
 /// The sentence being marked.
@@ -46,9 +47,11 @@ class TOstrelle {
 public:
     /// Loads the lemmatiser, creates the ignore-list file empty when missing and reads both lists.
     /// A list that cannot be read is reported through `onMessage` and left empty. Raises when the
-    /// ignore-list file cannot be created; the lemmatiser is then freed again.
+    /// ignore-list file cannot be created; the lemmatiser is then freed again. `encoding` decides
+    /// how the word lists and every input are taken.
     TOstrelle(const std::string &wordListPath, const std::string &ignoreListName, TMessageSink onMessage,
-              const TLemmatiser &lemmatiser = TLemmatiser::Library());
+              const TLemmatiser &lemmatiser = TLemmatiser::Library(),
+              TEncodingChoice encoding = TEncodingChoice::Auto);
     virtual ~TOstrelle();
     TOstrelle(const TOstrelle &) = delete;
     TOstrelle &operator=(const TOstrelle &) = delete;
@@ -72,6 +75,8 @@ public:
     bool WriteResults(int fd);
     /// How many saves and writes of results have failed since construction.
     int SaveFailures() const { return FSaveFailures; }
+    /// The encoding of the input marked last (decided when it was read).
+    TTextEncoding FileEncoding() const { return FEncoding; }
 
 private:
     friend struct TOstrelleTestPeer;  // tests reach the sentence analysis directly
@@ -104,6 +109,8 @@ private:
     void NumberResults();
 
     TMessageSink FOnMessage;
+    TEncodingChoice FEncodingChoice;
+    TTextEncoding FEncoding = TTextEncoding::EightBit;  // of the input being marked
     TLemmatiserSession FLemmatiser;  // tables loaded before the lists exist and freed after they are gone
     std::string FText;               // bytes of the input file being marked (the buffer may hold more)
     TStringList FTokens;             // tokens of the sentence being marked ("_" for a skipped piece)
@@ -113,7 +120,8 @@ private:
     TSentInfo FSentInfo;
     TMarkOptions FOptions;
     int FSaveFailures = 0;
-    std::string FNormalised, FPadded;       // working buffers of Tokenize, reused from sentence to sentence
+    std::string FMapped, FNormalised,
+        FPadded;                            // working buffers of Tokenize, reused from sentence to sentence
     std::vector<uint8_t> FTokenIsNew;       // for each entry of FTokens: whether it is a new word
     std::vector<std::string_view> FPieces;  // the split sentence, in FPadded
     std::vector<uint64_t> FPieceHashes;     // TPieceMemo::Hash of each of FPieces

@@ -142,7 +142,7 @@ TEST_F(CliRunTest, StandardOutputGetsTheNumberedRecordsOfOddlyEncodedFiles)
                     "odd.txt", "two.seg"});
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Out,
-              "1.\t2\t0\t\xEF\xBB\xBFHello yes\t\t\r\n"
+              "1.\t2\t1\tHello yes\t(Hello)\t\r\n"
               "2.\t2\t1\tbye yes\t(bye)\t\r\n"
               "3.\t2\t0\t<s> </s>\t\t\r\n"
               "4.\t1\t0\t<S>\t\t\r\n"

@@ -96,12 +96,13 @@ TEST_F(ResultFilesTest, SkippedLinesAndLineMarks)
     EXPECT_EQ(engine->Results(), expected);
 }
 
-TEST_F(ResultFilesTest, ByteOrderMarkStaysInTheFirstSentenceAndLineEndsAreEquivalent)
+TEST_F(ResultFilesTest, ByteOrderMarkIsDroppedAndLineEndsAreEquivalent)
 {
+    // The first word behind the mark is looked up like any other.
     auto engine = Marked("\xEF\xBB\xBFHello yes\rbye yes\n\rcome\0ignored\r\n"s,
                          Options(false, false, true, true, false));
     EXPECT_EQ(engine->Results(),
-              (TStringList{"2\t0\t\xEF\xBB\xBFHello yes\t\t", "2\t1\tbye yes\t(bye)\t", "1\t0\tcome\t\t"}));
+              (TStringList{"2\t1\tHello yes\t(Hello)\t", "2\t1\tbye yes\t(bye)\t", "1\t0\tcome\t\t"}));
 }
 
 TEST_F(ResultFilesTest, LineNumbersCountEveryHeldRecordAndAreWrittenIntoThem)

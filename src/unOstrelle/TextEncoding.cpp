@@ -1,0 +1,43 @@
+// Deciding the encoding of a file's text, and reading word lists by it.
+#include "unOstrelle/TextEncoding.h"
+
+#include "unOstrelle/Utf8.h"
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+TTextEncoding Chosen(TEncodingChoice choice, bool isUtf8)
+{
+    switch (choice) {
+    case TEncodingChoice::Utf8:
+        return TTextEncoding::Utf8;
+    case TEncodingChoice::EightBit:
+        return TTextEncoding::EightBit;
+    case TEncodingChoice::Auto:
+        break;
+    }
+    return isUtf8 ? TTextEncoding::Utf8 : TTextEncoding::EightBit;
+}
+
+}  // namespace
+
+TDecodedText DecodeText(std::string_view bytes, TEncodingChoice choice)
+{
+    const TTextScan scan = ScanText(bytes);
+    std::string_view text = bytes.substr(0, scan.Length);
+    if (text.starts_with(kByteOrderMark))
+        text.remove_prefix(kByteOrderMark.size());
+    return {text, Chosen(choice, scan.Utf8)};
+}
+
+TStringList ReadWordListFile(const std::string &path, TEncodingChoice choice)
+{
+    std::string buffer;
+    const TDecodedText decoded = DecodeText(ReadWholeFile(path, buffer), choice);
+    TStringList entries = SplitLines(decoded.Text);
+    if (decoded.Encoding == TTextEncoding::Utf8)
+        for (std::string &entry : entries)
+            MapQuoteMarksInPlace(entry);
+    return entries;
+}

@@ -1,0 +1,160 @@
+// The scan of a file's bytes for its end and its UTF-8 form, and the typographic marks of UTF-8 text.
+#include "unOstrelle/Utf8.h"
+
+#include <array>
+#include <bit>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+/// A typographic mark in UTF-8 and the ASCII text that stands for it in the analysis.
+struct TMarkMapping {
+    std::string_view Utf8;
+    std::string_view Ascii;
+    bool QuoteMark;  // an apostrophe or a double quote: mapped in word-list entries too
+};
+
+const TMarkMapping kMarks[] = {
+    {"\u2018", "'", true},  {"\u2019", "'", true},  {"\u201B", "'", true},    {"\u2032", "'", true},
+    {"\u02BC", "'", true},  {"\u201C", "\"", true}, {"\u201D", "\"", true},   {"\u201E", "\"", true},
+    {"\u201F", "\"", true}, {"\u2033", "\"", true}, {"\u00AB", "\"", true},   {"\u00BB", "\"", true},
+    {"\u2013", " ", false}, {"\u2014", " ", false}, {"\u2015", " ", false},   {"\u00A0", " ", false},
+    {"\u2007", " ", false}, {"\u2009", " ", false}, {"\u200A", " ", false},   {"\u202F", " ", false},
+    {"\u2010", "-", false}, {"\u2011", "-", false}, {"\u2026", "...", false}, {"\u00AD", "", false},
+    {"\u200B", "", false},  {"\uFEFF", "", false},
+};
+
+/// Whether a byte is the first byte of some mark of kMarks.
+const std::array<bool, 256> kBeginsMark = [] {
+    std::array<bool, 256> begins{};
+    for (const TMarkMapping &mark : kMarks)
+        begins[static_cast<unsigned char>(mark.Utf8[0])] = true;
+    return begins;
+}();
+
+/// The mark at the start of `rest`, or nullptr.
+const TMarkMapping *MarkAt(std::string_view rest, bool quoteMarksOnly)
+{
+    if (rest.empty() || !kBeginsMark[static_cast<unsigned char>(rest[0])])
+        return nullptr;
+    for (const TMarkMapping &mark : kMarks)
+        if ((mark.QuoteMark || !quoteMarksOnly) && rest.starts_with(mark.Utf8))
+            return &mark;
+    return nullptr;
+}
+
+/// The offset of the first mark in `text` at or after `from` (text.size() when none).
+size_t FindMark(std::string_view text, size_t from, bool quoteMarksOnly)
+{
+    while (from < text.size() && !MarkAt(text.substr(from), quoteMarksOnly))
+        ++from;
+    return from;
+}
+
+/// `text` with its marks mapped, written to `out` from offset `first`, the offset of its first mark.
+void MapFrom(std::string_view text, size_t first, bool quoteMarksOnly, std::string &out)
+{
+    out.assign(text.substr(0, first));
+    for (size_t at = first; at < text.size();) {
+        if (const TMarkMapping *mark = MarkAt(text.substr(at), quoteMarksOnly)) {
+            out += mark->Ascii;
+            at += mark->Utf8.size();
+        } else {
+            out += text[at++];
+        }
+    }
+}
+
+/// The length of the well-formed UTF-8 sequence that begins at `p` with a byte above 127, or 0.
+size_t SequenceLength(const unsigned char *p, const unsigned char *end)
+{
+    const unsigned char lead = p[0];
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    size_t length;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : low;    // no overlong forms
+        high = lead == 0xED ? 0x9F : high;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : low;    // no overlong forms
+        high = lead == 0xF4 ? 0x8F : high;  // nothing above U+10FFFF
+    } else {
+        return 0;
+    }
+    if (static_cast<size_t>(end - p) < length || p[1] < low || p[1] > high)
+        return 0;
+    for (size_t k = 2; k < length; ++k)
+        if ((p[k] & 0xC0) != 0x80)
+            return 0;
+    return length;
+}
+
+/// The first offset at or after `from` whose byte is NUL or above 127 (n when none).
+size_t NextNulOrHigh(const unsigned char *text, size_t n, size_t from)
+{
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; from + 16 <= n; from += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + from));
+        const auto hits =
+            static_cast<unsigned>(_mm_movemask_epi8(block) | _mm_movemask_epi8(_mm_cmpeq_epi8(block, zero)));
+        if (hits != 0)
+            return from + static_cast<size_t>(std::countr_zero(hits));
+    }
+#endif
+    while (from < n && text[from] != 0 && text[from] < 0x80)
+        ++from;
+    return from;
+}
+
+}  // namespace
+
+TTextScan ScanText(std::string_view bytes)
+{
+    const auto *text = reinterpret_cast<const unsigned char *>(bytes.data());
+    const size_t n = bytes.size();
+    bool above127 = false;
+    for (size_t at = 0; at < n;) {
+        const unsigned char c = text[at];
+        if (c == 0)
+            return {at, above127};
+        if (c < 0x80) {
+            at = NextNulOrHigh(text, n, at + 1);
+            continue;
+        }
+        const size_t length = SequenceLength(text + at, text + n);
+        if (length == 0) {
+            const void *nul = std::memchr(text + at, 0, n - at);
+            return {nul ? static_cast<size_t>(static_cast<const unsigned char *>(nul) - text) : n, false};
+        }
+        above127 = true;
+        at += length;
+    }
+    return {n, above127};
+}
+
+const std::string &AnalysedText(const std::string &text, std::string &mapped)
+{
+    const size_t first = FindMark(text, 0, false);
+    if (first == text.size())
+        return text;
+    MapFrom(text, first, false, mapped);
+    return mapped;
+}
+
+void MapQuoteMarksInPlace(std::string &entry)
+{
+    const size_t first = FindMark(entry, 0, true);
+    if (first == entry.size())
+        return;
+    std::string mapped;
+    MapFrom(entry, first, true, mapped);
+    entry = std::move(mapped);
+}
