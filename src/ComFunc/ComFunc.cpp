@@ -12,10 +12,10 @@
 
 namespace {
 
-/// The program of `pattern` as a new instance compiles it, with i the opposite of `caseSensitive`.
-const TRegProgram &ProgramFor(const std::string &pattern, bool caseSensitive)
+/// Modifiers of a new instance, with i the opposite of `caseSensitive`.
+unsigned ModifiersFor(bool caseSensitive)
 {
-    return *CachedRegExpr(pattern, caseSensitive ? kDefaultModifiers : (kDefaultModifiers | kModI));
+    return caseSensitive ? kDefaultModifiers : (kDefaultModifiers | kModI);
 }
 
 constexpr uint64_t kEightSpaces = 0x2020202020202020ull;
@@ -82,7 +82,7 @@ std::string TComFunc::RegexReplace(const std::string &text, const std::string &p
 void TComFunc::RegexReplace(std::string_view text, const std::string &pattern, const std::string &replacement,
                             bool caseSensitive, std::string &result)
 {
-    RegReplaceAll(ProgramFor(pattern, caseSensitive), text, replacement, false, result);
+    RegReplaceAll(*TRegProgramHold(pattern, ModifiersFor(caseSensitive)), text, replacement, false, result);
     TrimControlInPlace(result);
 }
 
@@ -90,7 +90,7 @@ std::string TComFunc::RegexSubstitute(const std::string &text, const std::string
                                       const std::string &templ, bool caseSensitive)
 {
     std::string result;
-    RegReplaceAll(ProgramFor(pattern, caseSensitive), text, templ, true, result);
+    RegReplaceAll(*TRegProgramHold(pattern, ModifiersFor(caseSensitive)), text, templ, true, result);
     TrimControlInPlace(result);
     return result;
 }
@@ -98,19 +98,19 @@ std::string TComFunc::RegexSubstitute(const std::string &text, const std::string
 void TComFunc::RegexSplit(const std::string &text, const std::string &pattern,
                           std::vector<std::string> &pieces)
 {
-    RegSplitAll(ProgramFor(pattern, true), text, pieces);
+    RegSplitAll(*TRegProgramHold(pattern, kDefaultModifiers), text, pieces);
 }
 
 void TComFunc::RegexSplit(const std::string &text, const std::string &pattern,
                           std::vector<std::string_view> &pieces)
 {
-    RegSplitAll(ProgramFor(pattern, true), text, pieces);
+    RegSplitAll(*TRegProgramHold(pattern, kDefaultModifiers), text, pieces);
 }
 
 int TComFunc::RegexFirstPos(const std::string &text, const std::string &pattern, bool caseSensitive)
 {
     TRegCaptures caps;
-    if (!RegSearch(ProgramFor(pattern, caseSensitive), text, 0, caps))
+    if (!RegSearch(*TRegProgramHold(pattern, ModifiersFor(caseSensitive)), text, 0, caps))
         return 0;
     return static_cast<int>(caps.Start[0]) + 1;
 }

@@ -22,24 +22,18 @@ void TRegExpr::ForgetMatch()
 void TRegExpr::SetExpression(const std::string &pattern)
 {
     FExpression = pattern;
-    FProgram.reset();
 }
 
 void TRegExpr::SetModifierI(bool on)
 {
-    unsigned modifiers = on ? (FModifiers | kModI) : (FModifiers & ~kModI);
-    if (modifiers != FModifiers)
-        FProgram.reset();
-    FModifiers = modifiers;
+    FModifiers = on ? (FModifiers | kModI) : (FModifiers & ~kModI);
 }
 
 bool TRegExpr::Exec(const std::string &text)
 {
     ForgetMatch();
-    if (!FProgram)
-        FProgram = CachedRegExpr(FExpression, FModifiers);
     TRegCaptures caps;
-    if (!RegSearch(*FProgram, text, 0, caps))
+    if (!RegSearch(*TRegProgramHold(FExpression, FModifiers), text, 0, caps))
         return false;
     for (int g = 0; g < kGroupSlots; ++g) {
         if (!caps.Took(g))

@@ -1,10 +1,10 @@
 // TRegExpr: the program's own backtracking pattern engine, with its error type ERegExpr.
 // A pattern is compiled at the first search after it was set or after a modifier changed;
 // compile errors are raised by that search. Compiled programs are cached per pattern and
-// modifier set, so repeated use of one pattern does not parse it again.
+// modifier set, so repeated use of one pattern does not parse it again; each search takes
+// its program from the cache.
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -21,8 +21,6 @@ public:
     int ErrorCode;
     std::optional<size_t> CompilerErrorPos;
 };
-
-struct TRegProgram;  // compiled form, RegExprProgram.h
 
 /// One engine instance: a pattern and six modifiers (i, r, s, g, m, x).
 /// A new instance has r, s and g on and i, m and x off.
@@ -48,7 +46,6 @@ private:
     static constexpr int kGroupSlots = 15;
     std::string FExpression;
     unsigned FModifiers;
-    std::shared_ptr<const TRegProgram> FProgram;  // null until the next search compiles it
     int FMatchPos[kGroupSlots];
     int FMatchLen[kGroupSlots];
 

@@ -1,5 +1,6 @@
 // RegExprCache: a direct-mapped table of compiled programs; a slot is found from the length,
 // the modifiers and the first and last eight bytes of the pattern, and confirmed by comparing it whole.
+// A program pushed out of its slot while holds exist waits in a list until the last hold ends.
 #include "ComFunc/RegExprCache.h"
 
 #include "ComFunc/RegExprCompile.h"
@@ -7,7 +8,9 @@
 
 #include <array>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -20,6 +23,8 @@ struct TCacheSlot {
 };
 
 thread_local std::array<TCacheSlot, kSlots> Cache;
+// The programs pushed out of their slots while a hold was alive.
+thread_local std::vector<std::shared_ptr<const TRegProgram>> Kept;
 
 /// Up to eight bytes of `text` from `at`, as one number.
 uint64_t Load8(std::string_view text, size_t at)
@@ -45,16 +50,33 @@ size_t SlotOf(std::string_view pattern, unsigned modifiers)
 
 }  // namespace
 
-const std::shared_ptr<const TRegProgram> &CachedRegExpr(std::string_view pattern, unsigned modifiers)
+namespace RegExprCacheDetail {
+
+thread_local constinit int Holds = 0;
+thread_local constinit bool AnyKept = false;
+
+void FreeKept()
+{
+    Kept.clear();
+    AnyKept = false;
+}
+
+const TRegProgram *Lookup(std::string_view pattern, unsigned modifiers)
 {
     if (pattern.empty())
         RaiseExecError(TRegExprError::NoExpression);
     TCacheSlot &slot = Cache[SlotOf(pattern, modifiers)];
     if (slot.Program && slot.Modifiers == modifiers && slot.Pattern == pattern)
-        return slot.Program;
+        return slot.Program.get();
     std::shared_ptr<const TRegProgram> program = CompileRegExpr(pattern, modifiers);
+    if (slot.Program && Holds > 0) {
+        Kept.push_back(std::move(slot.Program));
+        AnyKept = true;
+    }
     slot.Pattern.assign(pattern);
     slot.Modifiers = modifiers;
     slot.Program = std::move(program);
-    return slot.Program;
+    return slot.Program.get();
 }
+
+}  // namespace RegExprCacheDetail
