@@ -113,11 +113,12 @@ bool TBaseFormTable::RecordFits(std::uint32_t offset) const
         at += 1 + length;
         return at <= FPoolSize;
     };
-    // Lemma mask, tag count and the number of irregular base forms.
-    if (!counted(kMaxWordLength) || at + 4 > FPoolSize)
+    // Masks, flags, tag counts and the number of irregular base forms.
+    constexpr std::size_t kFixedBytes = 2 + 2 * kPartOfSpeechCount + 1;
+    if (!counted(kMaxWordLength) || at + kFixedBytes > FPoolSize)
         return false;
-    const unsigned irregular = Pool()[at + 3];
-    at += 4;
+    const unsigned irregular = Pool()[at + kFixedBytes - 1];
+    at += kFixedBytes;
     for (unsigned i = 0; i < irregular; ++i) {
         if (at >= FPoolSize || Pool()[at] >= kPartOfSpeechCount)
             return false;
@@ -136,9 +137,10 @@ TTableEntry TBaseFormTable::EntryAt(std::uint32_t offset) const
     p += 1 + p[0];
     entry.LemmaMask = p[0] & 0x0F;
     entry.ListsItselfMask = p[0] >> 4;
-    std::memcpy(&entry.TagCount, p + 1, sizeof entry.TagCount);
-    const unsigned count = p[3];
-    p += 4;
+    entry.Flags = p[1];
+    std::memcpy(entry.TagCounts, p + 2, sizeof entry.TagCounts);
+    const unsigned count = p[2 + sizeof entry.TagCounts];
+    p += 3 + sizeof entry.TagCounts;
     for (unsigned i = 0; i < count; ++i) {
         std::string_view &slot = entry.Irregular[p[0]];
         if (slot.empty())

@@ -22,11 +22,21 @@ public:
 struct TTableEntry {
     std::string_view Word;
     std::uint8_t LemmaMask = 0;  // LemmaBit(pos) set for every part of speech the word is a lemma of
-    std::uint8_t ListsItselfMask =
-        0;                       // LemmaBit(pos) set where the exception list of `pos` names the word itself
-    std::uint16_t TagCount = 0;  // sense-tag count summed over all the word's senses
+    // LemmaBit(pos) set where the exception list of `pos` names the word itself.
+    std::uint8_t ListsItselfMask = 0;
+    std::uint8_t Flags = 0;  // TWordFlag bits
+    // Per part of speech, the sense-tag count summed over the word's senses of that part of speech.
+    std::uint16_t TagCounts[kPartOfSpeechCount] = {};
     // Per part of speech, the preferred irregular base form; empty when that exception list has none.
     std::string_view Irregular[kPartOfSpeechCount];
+
+    bool Has(TWordFlag flag) const { return (Flags & flag) != 0; }
+    std::uint16_t TagCount(TPartOfSpeech pos) const { return TagCounts[static_cast<int>(pos)]; }
+    // The word's tag count over all its parts of speech.
+    std::uint32_t TotalTagCount() const
+    {
+        return 0u + TagCounts[0] + TagCounts[1] + TagCounts[2] + TagCounts[3];
+    }
 };
 
 class TBaseFormTable {

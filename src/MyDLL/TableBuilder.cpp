@@ -60,37 +60,65 @@ void TTableBuilder::AddIrregular(const std::string &word, const std::string &bas
     bases.insert(at, item);
 }
 
-void TTableBuilder::AddTagCount(const std::string &word, std::uint32_t count)
+void TTableBuilder::AddTagCount(const std::string &word, TPartOfSpeech pos, std::uint32_t count)
 {
     if (!Storable(word))
         return;
-    std::uint32_t &total = FEntries[word].TagCount;
+    std::uint32_t &total = FEntries[word].TagCounts[static_cast<int>(pos)];
     total = count >= kMaxTagCount - total ? kMaxTagCount : total + count;
+}
+
+void TTableBuilder::AddFlags(const std::string &word, std::uint8_t flags)
+{
+    if (Storable(word))
+        FEntries[word].Flags |= flags;
 }
 
 std::string TTableBuilder::Build() const
 {
-    // A word with a tag count but neither a lemma nor an irregular form is of no use to a lookup.
+    // A word with a tag count but neither a lemma, an irregular form nor a function word's flag is of no
+    // use to a lookup.
     std::size_t records = 0;
-    const auto stored = [](const TEntry &entry) { return entry.LemmaMask != 0 || !entry.Irregular.empty(); };
+    const auto stored = [](const TEntry &entry) {
+        return entry.LemmaMask != 0 || entry.ListsItselfMask != 0 || !entry.Irregular.empty() ||
+            (entry.Flags & kFunctionWord) != 0;
+    };
     for (const auto &item : FEntries)
         records += stored(item.second) ? 1 : 0;
     const std::uint32_t slotCount = SlotCountFor(records);
     std::vector<std::uint32_t> slots(slotCount, kEmptySlot);
     std::string pool;
+    const auto totalCount = [&](const std::string &word) {
+        const auto found = FEntries.find(word);
+        std::uint64_t total = 0;
+        if (found != FEntries.end())
+            for (const std::uint32_t count : found->second.TagCounts)
+                total += count;
+        return total;
+    };
     for (const auto &[word, entry] : FEntries) {
         if (!stored(entry))
             continue;
+        // Within one part of speech a base form in use comes before one never used (soles: sole before sol),
+        // otherwise the list's order holds (leaves: leaf before leave).
+        auto irregular = entry.Irregular;
+        std::stable_sort(irregular.begin(), irregular.end(), [&](const auto &a, const auto &b) {
+            return a.first != b.first ? a.first < b.first
+                                      : totalCount(a.second) > 0 && totalCount(b.second) == 0;
+        });
         std::uint32_t slot = HashWord(word) & (slotCount - 1);
         while (slots[slot] != kEmptySlot)
             slot = (slot + 1) & (slotCount - 1);
         slots[slot] = static_cast<std::uint32_t>(pool.size());
         AppendCounted(pool, word);
         pool.push_back(static_cast<char>(entry.LemmaMask | entry.ListsItselfMask << 4));
-        const auto tagCount = static_cast<std::uint16_t>(entry.TagCount);
-        AppendBytes(pool, &tagCount, sizeof tagCount);
-        pool.push_back(static_cast<char>(entry.Irregular.size()));
-        for (const auto &[pos, base] : entry.Irregular) {
+        pool.push_back(static_cast<char>(entry.Flags));
+        for (const std::uint32_t count : entry.TagCounts) {
+            const auto stored16 = static_cast<std::uint16_t>(count);
+            AppendBytes(pool, &stored16, sizeof stored16);
+        }
+        pool.push_back(static_cast<char>(irregular.size()));
+        for (const auto &[pos, base] : irregular) {
             pool.push_back(static_cast<char>(pos));
             AppendCounted(pool, base);
         }

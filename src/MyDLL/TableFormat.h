@@ -22,8 +22,18 @@ constexpr std::uint8_t LemmaBit(TPartOfSpeech pos)
     return static_cast<std::uint8_t>(1u << static_cast<unsigned>(pos));
 }
 
-// "MyDLLbf2" with a byte-order probe: a table written on a host of another byte order is refused.
-inline constexpr char kTableMagic[8] = {'M', 'y', 'D', 'L', 'L', 'b', 'f', '2'};
+// Facts about a word that WordNet gives besides its lemmas, kept in a record's flags byte.
+enum TWordFlag : std::uint8_t {
+    // An adjective that has degrees: WordNet lists irregular degrees of it or a quality noun in -ness.
+    kGradable = 1,
+    // Every sense of the word is written with a capital letter: a name or an abbreviation.
+    kName = 2,
+    // A function word (pronoun, determiner, preposition, conjunction) that no rule reduces.
+    kFunctionWord = 4,
+};
+
+// "MyDLLbf3" with a byte-order probe: a table written on a host of another byte order is refused.
+inline constexpr char kTableMagic[8] = {'M', 'y', 'D', 'L', 'L', 'b', 'f', '3'};
 inline constexpr std::uint32_t kByteOrderProbe = 0x01020304u;
 inline constexpr std::uint32_t kEmptySlot = 0xFFFFFFFFu;
 // Tag counts above this are stored as this (WordNet's largest, that of "be", is about 17000).
@@ -31,13 +41,15 @@ inline constexpr std::uint32_t kMaxTagCount = 0xFFFFu;
 
 // The file starts with this header, followed by SlotCount 32-bit slots and PoolSize bytes of records.
 // A slot is kEmptySlot or the pool offset of one record:
-//   [u8 n][n word bytes][u8 masks][u16 tag count][u8 k] then k times [u8 part of speech][u8 m][m base-form bytes]
+//   [u8 n][n word bytes][u8 masks][u8 flags][4 x u16 tag counts][u8 k]
+//   then k times [u8 part of speech][u8 m][m base-form bytes]
 // The low four bits of masks are the lemma mask; the high four bits, shifted down, say for which parts of speech
 // the exception list names the word itself among its base forms (offer: off or offer).
 // The k base forms are the word's irregular base forms, each with the part of speech whose
 // exception list gave it, in part-of-speech order and most preferred first within one part of speech.
-// The tag count is how often the word was tagged, summed over all its senses, in a sense-tagged corpus:
-// a measure of how common the word is as a lemma of its own. Stored in host byte order, at most kMaxTagCount.
+// The flags are TWordFlag bits. The tag counts, one per part of speech in TPartOfSpeech order, say how often
+// the word was tagged in a sense-tagged corpus, summed over its senses of that part of speech: a measure of how
+// common the word is as a lemma of its own. Stored in host byte order, each at most kMaxTagCount.
 struct TTableHeader {
     char Magic[8];
     std::uint32_t ByteOrder;

@@ -1,44 +1,87 @@
-// Accuracy of the lemmatiser on a gold set of inflected forms and their base forms from English grammar.
+// Precision of the lemmatiser on gold sets made from English grammar: inflected forms must come back as
+// their base form, and words that are their own base form must come back unchanged (a word reduced to
+// another word would pass as known when only that other word is on the base list).
 #include "MyDLL/MyDLL.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
-TEST(GoldSet, AtLeast995PercentOfBaseFormsAreRight)
+// The first two fields of every line of `path` that is not a comment (the second is the rest of the line).
+std::vector<std::pair<std::string, std::string>> ReadPairs(const std::string &path)
 {
-    std::ifstream in(MYDLL_GOLD_FILE);
-    ASSERT_TRUE(in) << MYDLL_GOLD_FILE;
-    LoadArrays();
-    int total = 0;
-    int right = 0;
+    std::ifstream in(path);
+    EXPECT_TRUE(in) << path;
+    std::vector<std::pair<std::string, std::string>> pairs;
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#')
             continue;
         std::istringstream fields(line);
-        std::string form, expected;
-        ASSERT_TRUE(fields >> form >> expected) << "malformed gold line: " << line;
-        unsigned char result[68];
-        DeInflection(form.c_str(), result);
-        const std::string got(reinterpret_cast<const char *>(result + 1), result[0]);
-        ++total;
-        if (got == expected)
-            ++right;
-        else
-            std::cout << "miss: " << form << " -> " << got << " (expected " << expected << ")\n";
+        std::string word, rest;
+        EXPECT_TRUE(fields >> word && std::getline(fields >> std::ws, rest)) << "malformed line: " << line;
+        pairs.emplace_back(word, rest);
     }
-    FreeArrays();
-    ASSERT_GE(total, 300);
-    const double accuracy = 100.0 * right / total;
-    std::cout << "gold set accuracy: " << right << "/" << total << " = " << accuracy << "%\n";
-    EXPECT_GE(accuracy, 99.5);
+    return pairs;
+}
+
+std::string BaseFormOf(const std::string &word)
+{
+    unsigned char result[68];
+    DeInflection(word.c_str(), result);
+    return std::string(reinterpret_cast<const char *>(result + 1), result[0]);
+}
+
+class GoldSet : public ::testing::Test {
+protected:
+    void SetUp() override { LoadArrays(); }
+    void TearDown() override { FreeArrays(); }
+};
+
+TEST_F(GoldSet, AtLeast995PercentOfInflectedFormsComeBackAsTheirBase)
+{
+    int total = 0;
+    int right = 0;
+    for (const char *file :
+         {MYDLL_GOLD_DIR "/gold_baseforms.txt", MYDLL_GOLD_DIR "/gold_hard_inflections.txt"})
+        for (const auto &[form, expected] : ReadPairs(file)) {
+            const std::string got = BaseFormOf(form);
+            ++total;
+            if (got == expected)
+                ++right;
+            else
+                std::cout << "miss: " << form << " -> " << got << " (expected " << expected << ")\n";
+        }
+    ASSERT_GE(total, 700);
+    const double rate = 100.0 * right / total;
+    std::cout << "inflected forms reduced to their base: " << right << "/" << total << " = " << rate << "%\n";
+    EXPECT_GE(rate, 99.5);
+}
+
+TEST_F(GoldSet, AtMostFivePercentOfOwnBaseFormsComeBackAsAnotherWord)
+{
+    int total = 0;
+    int merged = 0;
+    for (const auto &[word, why] : ReadPairs(MYDLL_GOLD_DIR "/gold_own_base_forms.txt")) {
+        const std::string got = BaseFormOf(word);
+        ++total;
+        if (got != word) {
+            ++merged;
+            std::cout << "false merge: " << word << " -> " << got << " (" << why << ")\n";
+        }
+    }
+    ASSERT_GE(total, 250);
+    const double rate = 100.0 * merged / total;
+    std::cout << "own base forms returned as another word: " << merged << "/" << total << " = " << rate
+              << "%\n";
+    EXPECT_LE(rate, 5.0);
 }
 
 }  // namespace

@@ -23,11 +23,14 @@ std::string SmallTableBytes()
     b.AddLemma(std::string(68, 'x'), TPartOfSpeech::Noun);  // too long to be stored
     b.AddIrregular("went", "go", TPartOfSpeech::Verb);
     b.AddIrregular("walk", "walk", TPartOfSpeech::Verb);  // the verb's exception list names the word itself
-    b.AddTagCount("went", 2);
-    b.AddTagCount("went", 3);  // summed over senses
-    b.AddTagCount("walk", 60000);
-    b.AddTagCount("walk", 60000);  // saturates
-    b.AddTagCount("ghost", 7);     // neither lemma nor irregular form: not stored
+    b.AddTagCount("went", TPartOfSpeech::Verb, 2);
+    b.AddTagCount("went", TPartOfSpeech::Verb, 3);  // summed over senses
+    b.AddTagCount("walk", TPartOfSpeech::Noun, 60000);
+    b.AddTagCount("walk", TPartOfSpeech::Noun, 60000);  // saturates
+    b.AddTagCount("walk", TPartOfSpeech::Verb, 9);      // kept per part of speech
+    b.AddTagCount("ghost", TPartOfSpeech::Noun, 7);     // neither lemma nor irregular form: not stored
+    b.AddFlags("walk", kGradable | kName);
+    b.AddFlags("his", kFunctionWord);  // stored although no lemma
     return b.Build();
 }
 
@@ -45,19 +48,24 @@ void ExpectTableError(const std::function<void()> &action, const std::string &me
 TEST(BaseFormTable, FindsWhatWasBuilt)
 {
     const TBaseFormTable table = TBaseFormTable::FromBytes(SmallTableBytes(), "t");
-    EXPECT_EQ(table.Size(), 2u);
+    EXPECT_EQ(table.Size(), 3u);
     const auto walk = table.Find("walk");
     ASSERT_TRUE(walk);
     EXPECT_EQ(walk->LemmaMask, LemmaBit(TPartOfSpeech::Noun) | LemmaBit(TPartOfSpeech::Verb));
     EXPECT_EQ(walk->ListsItselfMask, LemmaBit(TPartOfSpeech::Verb));
-    EXPECT_EQ(walk->TagCount, kMaxTagCount);
+    EXPECT_EQ(walk->TagCount(TPartOfSpeech::Noun), kMaxTagCount);
+    EXPECT_EQ(walk->TagCount(TPartOfSpeech::Verb), 9);
+    EXPECT_EQ(walk->Flags, kGradable | kName);
     EXPECT_TRUE(walk->Irregular[static_cast<int>(TPartOfSpeech::Verb)].empty());
     const auto went = table.Find("went");
     ASSERT_TRUE(went);
     EXPECT_EQ(went->LemmaMask, 0);
     EXPECT_EQ(went->Irregular[static_cast<int>(TPartOfSpeech::Verb)], "go");
     EXPECT_EQ(went->ListsItselfMask, 0);
-    EXPECT_EQ(went->TagCount, 5);
+    EXPECT_EQ(went->TotalTagCount(), 5u);
+    const auto his = table.Find("his");
+    ASSERT_TRUE(his);
+    EXPECT_TRUE(his->Has(kFunctionWord));
     EXPECT_FALSE(table.Find("ghost"));
     EXPECT_FALSE(table.Find("walks"));
     EXPECT_FALSE(table.Find(std::string(68, 'x')));
