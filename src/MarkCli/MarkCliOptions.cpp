@@ -5,7 +5,8 @@
 
 const char *const kMarkCliUsage =
     "usage: ostrelle-mark --wordlist PATH [--ignore NAME] [--line-numbers] [--length] [--count]\n"
-    "                     [--file-name] [--index] [--output PATH|-] INPUT...\n"
+    "                     [--file-name] [--index] [--output PATH|-] [--encoding auto|utf-8|8-bit]\n"
+    "                     INPUT...\n"
     "\n"
     "Marks the new words of every sentence (one per line) of each INPUT against the base word list.\n"
     "  --wordlist PATH   base word list, one word per line\n"
@@ -18,6 +19,10 @@ const char *const kMarkCliUsage =
     "  --output PATH|-   one combined result file (.mrk or .idx appended unless present), or - for\n"
     "                    standard output; without it every INPUT gets INPUT with its last three\n"
     "                    characters replaced by \"mrk\"\n"
+    "  --encoding auto|utf-8|8-bit\n"
+    "                    how the inputs and word lists are read: auto (default) takes a file as\n"
+    "                    UTF-8 when it is well-formed UTF-8 with a byte above 127, else as 8-bit\n"
+    "                    text; utf-8 and 8-bit take every file so\n"
     "  --help            print this text\n"
     "  --version         print the version of ostrelle-mark\n"
     "\n"
@@ -53,6 +58,25 @@ bool TakeValue(const std::string &arg, const std::string &name, int &index, int 
     }
     value = argv[++index];
     return true;
+}
+
+struct TEncodingName {
+    const char *Name;
+    TEncodingChoice Choice;
+};
+
+const TEncodingName kEncodingNames[] = {
+    {"auto", TEncodingChoice::Auto}, {"utf-8", TEncodingChoice::Utf8}, {"8-bit", TEncodingChoice::EightBit}};
+
+/// The encoding choice named `name`; false when no choice has that name.
+bool EncodingNamed(const std::string &name, TEncodingChoice &choice)
+{
+    for (const TEncodingName &known : kEncodingNames)
+        if (name == known.Name) {
+            choice = known.Choice;
+            return true;
+        }
+    return false;
 }
 
 /// Whether `arg` is the value option `name`, alone or as "name=VALUE".
@@ -102,6 +126,16 @@ std::optional<TMarkCliOptions> ParseMarkCli(int argc, const char *const *argv, s
             if (!TakeValue(arg, "--output", i, argc, argv, output, error))
                 return std::nullopt;
             options.Output = output;
+            continue;
+        }
+        if (IsValueOption(arg, "--encoding")) {
+            std::string name;
+            if (!TakeValue(arg, "--encoding", i, argc, argv, name, error))
+                return std::nullopt;
+            if (!EncodingNamed(name, options.Encoding)) {
+                error = "--encoding needs auto, utf-8 or 8-bit, not \"" + name + "\"";
+                return std::nullopt;
+            }
             continue;
         }
         bool known = false;

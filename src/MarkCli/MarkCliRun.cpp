@@ -72,7 +72,8 @@ int RunMarkCli(const TMarkCliOptions &options)
     std::unique_ptr<TOstrelle> engine;
     bool allSaved = true;  // per-file mode: no result refused or failed
     try {
-        engine = std::make_unique<TOstrelle>(options.WordList, options.IgnoreName, onMessage);
+        engine = std::make_unique<TOstrelle>(options.WordList, options.IgnoreName, onMessage,
+                                             TLemmatiser::Library(), options.Encoding);
         engine->SetOptions(options.Flags);
         TPerFileSaver perFile(*engine, onMessage);
         perFile.ProtectInputs(options.Inputs);

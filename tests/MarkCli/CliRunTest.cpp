@@ -263,6 +263,30 @@ TEST_F(CliRunTest, ProgressLineOnlyOnATerminal)
         << ::testing::PrintToString(terminal.Out);
 }
 
+TEST_F(CliRunTest, EncodingChoiceDecidesHowTypographicMarksAreRead)
+{
+    const std::string sentence =
+        "I don\u2019t think it\u2019s the children\u2019s fault \u2014 they\u2019re tired.";
+    Write("u.txt", "think\nthe\nchild\nfault\ntired\n");
+    Write("modern.txt", "\xEF\xBB\xBF" + sentence + "\n");
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{}, "13\t0\t" + sentence + "\t\t\r\n"},
+        {{"--encoding", "auto"}, "13\t0\t" + sentence + "\t\t\r\n"},
+        {{"--encoding=utf-8"}, "13\t0\t" + sentence + "\t\t\r\n"},
+        {{"--encoding", "8-bit"},
+         "10\t4\t" + sentence + "\t(don\u2019t|it\u2019s|children\u2019s|they\u2019re)\t\r\n"},
+    };
+    for (const auto &[encoding, record] : cases) {
+        SCOPED_TRACE(::testing::PrintToString(encoding));
+        std::vector<std::string> args = {"--wordlist", "u.txt", "--length", "--count", "--output", "-"};
+        args.insert(args.end(), encoding.begin(), encoding.end());
+        args.push_back("modern.txt");
+        TRun run = Run(args);
+        EXPECT_EQ(run.Status, 0) << run.Err;
+        EXPECT_EQ(run.Out, record);
+    }
+}
+
 TEST_F(CliRunTest, ExitStatusesOfUsage)
 {
     struct TCase {
@@ -277,6 +301,10 @@ TEST_F(CliRunTest, ExitStatusesOfUsage)
         {{"--wordlist", "w.txt", "--bogus", "a.txt"}, 2, "ostrelle-mark: unknown option --bogus\nusage:", ""},
         {{"--wordlist", "w.txt"}, 2, "ostrelle-mark: no input file\nusage:", ""},
         {{"--wordlist", "w.txt", "--index", "a.txt"}, 2, "ostrelle-mark: --index needs --output\nusage:", ""},
+        {{"--wordlist", "w.txt", "--encoding", "latin1", "a.txt"},
+         2,
+         "ostrelle-mark: --encoding needs auto, utf-8 or 8-bit, not \"latin1\"\nusage:",
+         ""},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.Args));

@@ -13,6 +13,7 @@ struct TParseCase {
     std::string Flags = "";  // letters of the flags set: n(LineNo) i(AsIdx) l(SenLen) c(Count) f(FileName)
     std::optional<std::string> Output = std::nullopt;
     std::vector<std::string> Inputs = {"a.txt"};
+    TEncodingChoice Encoding = TEncodingChoice::Auto;
 };
 
 std::string FlagLetters(const TMarkOptions &flags)
@@ -62,6 +63,26 @@ TEST(ParseTest, OptionsAndUsageErrors)
          "",
          std::nullopt,
          {"--odd.txt", "-"}},
+        {{"--wordlist", "w.txt", "--encoding", "utf-8", "a.txt"},
+         "",
+         "w.txt",
+         "basic.ini",
+         "",
+         std::nullopt,
+         {"a.txt"},
+         TEncodingChoice::Utf8},
+        {{"--encoding=8-bit", "--wordlist", "w.txt", "a.txt"},
+         "",
+         "w.txt",
+         "basic.ini",
+         "",
+         std::nullopt,
+         {"a.txt"},
+         TEncodingChoice::EightBit},
+        {{"--wordlist", "w.txt", "--encoding", "UTF-8", "a.txt"},
+         "--encoding needs auto, utf-8 or 8-bit, not \"UTF-8\""},
+        {{"--wordlist", "w.txt", "--encoding=", "a.txt"}, "--encoding needs auto, utf-8 or 8-bit, not \"\""},
+        {{"--wordlist", "w.txt", "a.txt", "--encoding"}, "option --encoding needs a value"},
         {{"--wordlist", "w.txt", "--bogus", "a.txt"}, "unknown option --bogus"},
         {{"--wordlist", "w.txt", "-x", "a.txt"}, "unknown option -x"},
         {{"--wordlist", "w.txt"}, "no input file"},
@@ -86,6 +107,7 @@ TEST(ParseTest, OptionsAndUsageErrors)
         EXPECT_EQ(FlagLetters(options->Flags), c.Flags);
         EXPECT_EQ(options->Output, c.Output);
         EXPECT_EQ(options->Inputs, c.Inputs);
+        EXPECT_EQ(options->Encoding, c.Encoding);
         EXPECT_FALSE(options->Help);
         EXPECT_FALSE(options->Version);
     }
