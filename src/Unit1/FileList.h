@@ -7,13 +7,19 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ComFunc/AnsiCase.h"  // TrimControl
 
 /// The names of the entries directly in `folder` (files and sub-folders, hidden ones included)
-/// that contain ".txt" or ".seg", in the order the system lists them. An unreadable folder gives none.
+/// that contain ".txt" or ".seg", in the order of NameOrderLess. An unreadable folder gives none.
 std::vector<std::string> ListMatchingEntries(const std::string &folder);
+
+/// Whether the name `a` comes before `b` as a file manager lists them: the letters A to Z with
+/// their case ignored, runs of digits compared by their value ("2" before "10"), and names that
+/// are equal so compared in byte order.
+bool NameOrderLess(std::string_view a, std::string_view b);
 
 /// `folder` and `name` joined with "/" (no second "/" after a folder that ends with one).
 std::string JoinPath(const std::string &folder, const std::string &name);

@@ -31,11 +31,47 @@ TEST(ListMatchingEntries, TakesNamesHoldingTxtOrSegCaseSensitivelyFoldersInclude
         std::ofstream(folder / name) << "x";
     std::ofstream(folder / "deeper.d" / "inner.txt") << "x";  // not descended into
 
-    std::vector<std::string> names = ListMatchingEntries(folder.string());
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{".hidden.seg", "a.txt", "b.seg", "notes.txt.bak", "x.txt"}));
+    EXPECT_EQ(ListMatchingEntries(folder.string()),
+              (std::vector<std::string>{".hidden.seg", "a.txt", "b.seg", "notes.txt.bak", "x.txt"}));
     EXPECT_TRUE(ListMatchingEntries((folder / "missing").string()).empty());
     fs::remove_all(folder);
+}
+
+TEST(ListMatchingEntries, ListsAsAFileManagerDoes)
+{
+    const fs::path folder = fs::temp_directory_path() / ("ostrelle_order_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const std::vector<std::string> ordered = {"A.txt",          "a.txt",          "b.txt",
+                                              "chapter 1.txt",  "Chapter 02.txt", "Chapter 2.txt",
+                                              "Chapter 10.txt", "x9.seg",         "x10.seg"};
+    for (auto it = ordered.rbegin(); it != ordered.rend(); ++it)
+        std::ofstream(folder / *it) << "x";
+    EXPECT_EQ(ListMatchingEntries(folder.string()), ordered);
+    fs::remove_all(folder);
+}
+
+TEST(NameOrderLess, LettersWithoutCaseDigitRunsByValueThenBytes)
+{
+    const std::pair<std::string, std::string> before[] = {
+        {"Chapter 2.txt", "Chapter 10.txt"},
+        {"a.txt", "B.txt"},
+        {"A.txt", "a.txt"},
+        {"Chapter 02.txt", "Chapter 2.txt"},  // equal values: byte order
+        {"x9", "x10y"},
+        {"x1y", "x10"},
+        {"v1.9.txt", "v1.10.txt"},
+        {"0.txt", "a.txt"},
+        {"a", "a.txt"},
+        {"99999999999999999999998", "99999999999999999999999"},
+        {"00000000000000000000009", "10"},
+        {"caf\xC3\xA9", "caf\xC3\xA9s"},
+    };
+    for (const auto &[first, second] : before) {
+        SCOPED_TRACE(first + " < " + second);
+        EXPECT_TRUE(NameOrderLess(first, second));
+        EXPECT_FALSE(NameOrderLess(second, first));
+    }
+    EXPECT_FALSE(NameOrderLess("same.txt", "same.txt"));
 }
 
 TEST(JoinPath, JoinsWithOneSlash)

@@ -147,6 +147,23 @@ private Q_SLOTS:
         ExpectIdle(h);
     }
 
+    void oneFileRecordsFollowTheFolderOrder()
+    {
+        FormHarness h;
+        for (const std::string name : {"Part 10.txt", "part 2.txt", "Part 1.txt"})
+            h.Write("d/" + name, "Dogs chase dogs\r\n");
+        h.ChooseFolder(h.Path("d"));
+        h.ChooseWordList(h.Write("words.txt", kWords));
+        Click(h, "ckbOneFile");
+        Click(h, "cbxFileName");
+        h.Dialogs.SaveNames.push_back(h.Path("all"));
+        Click(h, "btnMark");
+        QCOMPARE(FormHarness::Read(h.Path("all.mrk")),
+                 std::string("\tDogs chase dogs\t\tPart 1.txt\r\n"
+                             "\tDogs chase dogs\t\tpart 2.txt\r\n"
+                             "\tDogs chase dogs\t\tPart 10.txt\r\n"));
+    }
+
     void cancelledSaveDropsTheResults()
     {
         FormHarness h;
