@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times ostrelle-mark (one-file mode) against mark_baseline over the same generated corpus of
 # English sentences (>= 20 MB in 20 files, from the King James Bible and the fortunes), and
-# reports MB/s and peak memory of both. CPU seconds are shown too: elapsed time is only
+# reports MB/s and peak memory of both. ostrelle-mark is timed again over a UTF-8 variant of the
+# corpus: the same sentences with typographic apostrophes, quotes and dashes. CPU seconds are shown too: elapsed time is only
 # meaningful on an otherwise idle machine.
 # usage: bench/MarkCli/bench_mark.sh [BUILD_DIR (default build)] [WORK_DIR (default BUILD_DIR/bench/mark-corpus)]
 # Needs the packages bible-kjv (with bible-kjv-text) and fortunes, and a Release build.
@@ -53,11 +54,25 @@ if [[ ! -s words.txt ]]; then
     LC_ALL=C sort -k1,1nr -k2,2 | awk 'NR <= 3000 { print $2 }' > words.txt
 fi
 
+# The UTF-8 variant, file by file: bytes above 127 removed, then a double quote or apostrophe at
+# the start or after a blank or an opening bracket becomes an opening mark (U+201C, U+2018), any
+# other one a closing mark (U+201D, U+2019), "--" an em dash and " - " an en dash.
+if [[ ! -s corpus-utf8/part20.txt ]]; then
+  mkdir -p corpus-utf8
+  for f in corpus/*.txt; do
+    LC_ALL=C tr -d '\200-\377' < "$f" | LC_ALL=C sed -E \
+      -e 's/(^|[[:space:]([])"/\1\xE2\x80\x9C/g' -e 's/"/\xE2\x80\x9D/g' \
+      -e "s/(^|[[:space:]([])'/\\1\\xE2\\x80\\x98/g" -e "s/'/\\xE2\\x80\\x99/g" \
+      -e 's/--/\xE2\x80\x94/g' -e 's/ - / \xE2\x80\x93 /g' > "corpus-utf8/${f#corpus/}"
+  done
+fi
+
 bytes=$(cat corpus/*.txt | wc -c)
-echo "corpus: $(ls corpus | wc -l) files, $bytes bytes; base list: $(wc -l < words.txt) words"
+utf8Bytes=$(cat corpus-utf8/*.txt | wc -c)
+echo "corpus: $(ls corpus | wc -l) files, $bytes bytes (UTF-8 variant $utf8Bytes bytes); base list: $(wc -l < words.txt) words"
 
 # Runs a command RUNS times under /usr/bin/time -v and prints the fastest run's seconds, CPU
-# seconds, MB/s and the largest peak memory (single runs vary a lot on a shared machine).
+# seconds, MB/s of `bytes` and the largest peak memory (single runs vary a lot on a shared machine).
 runs=${RUNS:-5}
 measure() {
   local name=$1; shift
@@ -79,5 +94,6 @@ measure() {
 rm -f ostrelle.mrk
 measure ostrelle-mark "$mark" --wordlist words.txt --ignore basic.ini --output ostrelle.mrk corpus/*.txt
 measure mark_baseline "$baseline" words.txt baseline.out corpus/*.txt
+bytes=$utf8Bytes measure ostrelle-utf8 "$mark" --wordlist words.txt --ignore basic.ini --output ostrelle-utf8.mrk corpus-utf8/*.txt
 awk -v a="$(cat ostrelle-mark.seconds)" -v b="$(cat mark_baseline.seconds)" \
   'BEGIN { printf "ostrelle-mark takes %.2f x the baseline time (target: at most 2)\n", a / b }'

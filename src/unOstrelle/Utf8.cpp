@@ -28,47 +28,6 @@ const TMarkMapping kMarks[] = {
     {"\u200B", "", false},  {"\uFEFF", "", false},
 };
 
-/// Whether a byte is the first byte of some mark of kMarks.
-const std::array<bool, 256> kBeginsMark = [] {
-    std::array<bool, 256> begins{};
-    for (const TMarkMapping &mark : kMarks)
-        begins[static_cast<unsigned char>(mark.Utf8[0])] = true;
-    return begins;
-}();
-
-/// The mark at the start of `rest`, or nullptr.
-const TMarkMapping *MarkAt(std::string_view rest, bool quoteMarksOnly)
-{
-    if (rest.empty() || !kBeginsMark[static_cast<unsigned char>(rest[0])])
-        return nullptr;
-    for (const TMarkMapping &mark : kMarks)
-        if ((mark.QuoteMark || !quoteMarksOnly) && rest.starts_with(mark.Utf8))
-            return &mark;
-    return nullptr;
-}
-
-/// The offset of the first mark in `text` at or after `from` (text.size() when none).
-size_t FindMark(std::string_view text, size_t from, bool quoteMarksOnly)
-{
-    while (from < text.size() && !MarkAt(text.substr(from), quoteMarksOnly))
-        ++from;
-    return from;
-}
-
-/// `text` with its marks mapped, written to `out` from offset `first`, the offset of its first mark.
-void MapFrom(std::string_view text, size_t first, bool quoteMarksOnly, std::string &out)
-{
-    out.assign(text.substr(0, first));
-    for (size_t at = first; at < text.size();) {
-        if (const TMarkMapping *mark = MarkAt(text.substr(at), quoteMarksOnly)) {
-            out += mark->Ascii;
-            at += mark->Utf8.size();
-        } else {
-            out += text[at++];
-        }
-    }
-}
-
 /// The length of the well-formed UTF-8 sequence that begins at `p` with a byte above 127, or 0.
 size_t SequenceLength(const unsigned char *p, const unsigned char *end)
 {
@@ -114,6 +73,58 @@ size_t NextNulOrHigh(const unsigned char *text, size_t n, size_t from)
     return from;
 }
 
+/// The marks of kMarks that are E2 80 followed by one more byte, by that byte's low six bits:
+/// most marks are, so these are found without searching the table.
+const std::array<const TMarkMapping *, 64> kMarksAfterE280 = [] {
+    std::array<const TMarkMapping *, 64> marks{};
+    for (const TMarkMapping &mark : kMarks)
+        if (mark.Utf8.size() == 3 && mark.Utf8.starts_with("\xE2\x80"))
+            marks[static_cast<unsigned char>(mark.Utf8[2]) & 0x3F] = &mark;
+    return marks;
+}();
+
+/// The mark at the start of `rest`, or nullptr.
+const TMarkMapping *MarkAt(std::string_view rest, bool quoteMarksOnly)
+{
+    const TMarkMapping *found = nullptr;
+    if (rest.size() >= 3 && rest.starts_with("\xE2\x80")) {
+        const auto third = static_cast<unsigned char>(rest[2]);
+        found = (third & 0xC0) == 0x80 ? kMarksAfterE280[third & 0x3F] : nullptr;
+    } else {
+        for (const TMarkMapping &mark : kMarks)
+            if (rest.starts_with(mark.Utf8)) {
+                found = &mark;
+                break;
+            }
+    }
+    return found && (found->QuoteMark || !quoteMarksOnly) ? found : nullptr;
+}
+
+/// The offset of the first mark of `text` at or after `from` (text.size() when none), with the mark.
+size_t NextMark(std::string_view text, size_t from, bool quoteMarksOnly, const TMarkMapping *&mark)
+{
+    const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
+    // Every mark begins with a byte above 127: the search stops only there (and at a NUL, passed over).
+    for (from = NextNulOrHigh(bytes, text.size(), from); from < text.size();
+         from = NextNulOrHigh(bytes, text.size(), from + 1))
+        if ((mark = MarkAt(text.substr(from), quoteMarksOnly)))
+            return from;
+    return text.size();
+}
+
+/// `text` with its marks mapped into `out`; `at` is the offset of its first mark, `mark` that mark.
+void MapMarks(std::string_view text, size_t at, const TMarkMapping *mark, bool quoteMarksOnly,
+              std::string &out)
+{
+    out.assign(text.substr(0, at));
+    while (at < text.size()) {
+        out += mark->Ascii;
+        const size_t from = at + mark->Utf8.size();
+        at = NextMark(text, from, quoteMarksOnly, mark);
+        out.append(text.substr(from, at - from));
+    }
+}
+
 }  // namespace
 
 TTextScan ScanText(std::string_view bytes)
@@ -142,19 +153,21 @@ TTextScan ScanText(std::string_view bytes)
 
 const std::string &AnalysedText(const std::string &text, std::string &mapped)
 {
-    const size_t first = FindMark(text, 0, false);
+    const TMarkMapping *mark = nullptr;
+    const size_t first = NextMark(text, 0, false, mark);
     if (first == text.size())
         return text;
-    MapFrom(text, first, false, mapped);
+    MapMarks(text, first, mark, false, mapped);
     return mapped;
 }
 
 void MapQuoteMarksInPlace(std::string &entry)
 {
-    const size_t first = FindMark(entry, 0, true);
+    const TMarkMapping *mark = nullptr;
+    const size_t first = NextMark(entry, 0, true, mark);
     if (first == entry.size())
         return;
     std::string mapped;
-    MapFrom(entry, first, true, mapped);
+    MapMarks(entry, first, mark, true, mapped);
     entry = std::move(mapped);
 }

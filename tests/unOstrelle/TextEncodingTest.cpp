@@ -67,7 +67,10 @@ TEST(AnalysedTextTest, MapsEveryTypographicMarkAndKeepsOtherBytes)
         {"extra\u00ADordinary two\u200Bwords in\uFEFFside", "extraordinary twowords inside"},
         {"caf\u00E9 \u2122 \u00A9", "caf\u00E9 \u2122 \u00A9"},  // other characters stay
         // Ill-formed bytes are taken one by one: a cut sequence stays, a whole mark after it is mapped.
-        {"caf\xE9 don\xE2\xE2\x80\x99t \xE2\x80", "caf\xE9 don\xE2't \xE2\x80"},
+        {"caf\xE9 don\xE2\xE2\x80\x99t \xE2\x80"
+         "A \xE2\x80",
+         "caf\xE9 don\xE2't \xE2\x80"
+         "A \xE2\x80"},
     };
     for (const auto &[text, expected] : cases) {
         SCOPED_TRACE(text);
