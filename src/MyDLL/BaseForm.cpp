@@ -78,6 +78,9 @@ constexpr TRuleSet kRuleSets[] = {
 // the rule-made base (counted one more, so that a base never tagged still weighs): physics against physic
 // (10 : 0), evening against the verb even (38 : 0) stay; archives (1 : 0), brakes (4 : 2) give way.
 constexpr std::uint32_t kOwnStandingFactor = 8;
+constexpr std::uint8_t kNounVerbAdjective =
+    LemmaBit(TPartOfSpeech::Noun) | LemmaBit(TPartOfSpeech::Verb) | LemmaBit(TPartOfSpeech::Adjective);
+
 // A name weighs at least this much against a rule-made base: Wales stays unless wale is in use.
 constexpr std::uint32_t kNameStanding = kOwnStandingFactor + 1;
 
@@ -264,6 +267,32 @@ std::string_view CompoundBase(const TBaseFormTable &table, std::string_view word
     return {};
 }
 
+// A compound that WordNet lacks, whose last part is a regular plural of a noun in use (keywords: key and
+// words, toolboxes: tool and boxes), has that noun's singular as its last part (keyword). The first part
+// must be a word of WordNet's that is no name, and the last part at least four letters long, so that
+// names and short endings do not pass for compounds.
+std::string_view RegularCompoundBase(const TBaseFormTable &table, std::string_view word)
+{
+    constexpr std::size_t kShortestFirstPart = 3;
+    constexpr std::size_t kShortestLastPart = 4;
+    if (!EndsWith(word, "s") || EndsWith(word, "ss"))
+        return {};
+    for (std::size_t split = kShortestFirstPart; split + kShortestLastPart <= word.size(); ++split) {
+        const auto first = table.Find(word.substr(0, split));
+        if (!first || first->LemmaMask == 0 || first->Has(kName))
+            continue;
+        const std::string_view last = word.substr(split);
+        const auto lastEntry = table.Find(last);
+        const TCandidate base = BestRuleBase(table, last, lastEntry);
+        // Only bases that the last part begins with (words: word, boxes: box), so the compound's base is
+        // a beginning of the word itself.
+        if (base.Pos == TPartOfSpeech::Noun && base.Use > 0 && base.Base.size() >= kShortestFirstPart &&
+            last.substr(0, base.Base.size()) == base.Base)
+            return word.substr(0, split + base.Base.size());
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string_view FindBaseForm(const TBaseFormTable &table, std::string_view word)
@@ -289,7 +318,7 @@ std::string_view FindBaseForm(const TBaseFormTable &table, std::string_view word
                 return base;
             }
         // An exception list that names the word as its own only base keeps it from every rule (bed, seed).
-        if ((entry->ListsItselfMask & 0x07) != 0)
+        if ((entry->ListsItselfMask & kNounVerbAdjective) != 0)
             return word;
     }
     const bool isLemma = entry && entry->LemmaMask != 0;
@@ -310,9 +339,16 @@ std::string_view FindBaseForm(const TBaseFormTable &table, std::string_view word
         }
         return best.Base;
     }
-    char buffer[kMaxWordLength];
-    if (const std::string_view compound = CompoundBase(table, word, buffer); !compound.empty())
-        return compound;
+    // Compounds are looked for only in words that WordNet does not know as lemmas (police is no compound of
+    // lice, nor athletics one of ethics).
+    if (!isLemma) {
+        char buffer[kMaxWordLength];
+        if (const std::string_view compound = CompoundBase(table, word, buffer); !compound.empty())
+            return compound;
+        if (!entry)
+            if (const std::string_view compound = RegularCompoundBase(table, word); !compound.empty())
+                return compound;
+    }
     // The few irregular adverbs (deeper: deeply) are comparatives of adjectives too, whose base the
     // rules found above; the adverb's base serves only when nothing else does.
     if (entry && !entry->Irregular[static_cast<int>(TPartOfSpeech::Adverb)].empty())

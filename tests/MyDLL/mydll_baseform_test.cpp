@@ -16,9 +16,9 @@ using P = TPartOfSpeech;
 TBaseFormTable FixtureTable()
 {
     TTableBuilder b;
-    for (const char *noun :
-         {"node", "envelope", "glass", "glasses", "doe", "bos", "lens", "lense", "sole", "sol", "imago",
-          "omen", "oman", "grandchild", "child", "owner", "cooler", "easter", "james"})
+    for (const char *noun : {"node", "envelope", "glass", "glasses", "doe",    "bos",        "lens",  "lense",
+                             "sole", "sol",      "imago", "omen",    "oman",   "grandchild", "child", "key",
+                             "word", "mist",     "owner", "cooler",  "easter", "james"})
         b.AddLemma(noun, P::Noun);
     for (const char *verb : {"nod", "envelop", "hope", "hop", "stop", "run", "leave", "do", "see", "be",
                              "jam", "imagine", "robe", "rob", "impend", "even", "bed", "sole", "own"})
@@ -62,8 +62,8 @@ TBaseFormTable FixtureTable()
         {"evening", P::Noun, 38},  {"even", P::Adverb, 413},   {"impending", P::Adjective, 4},
         {"ceiling", P::Noun, 12},  {"owner", P::Noun, 24},     {"own", P::Adjective, 259},
         {"cooler", P::Noun, 1},    {"cool", P::Adjective, 25}, {"easter", P::Noun, 3},
-        {"east", P::Adjective, 7}, {"bed", P::Noun, 56},       {"be", P::Verb, 9000},
-        {"hi", P::Noun, 1},
+        {"east", P::Adjective, 7}, {"bed", P::Noun, 56},       {"word", P::Noun, 30},
+        {"be", P::Verb, 9000},     {"hi", P::Noun, 1},
     };
     for (const auto &[word, pos, count] : counts)
         b.AddTagCount(word, pos, count);
@@ -121,6 +121,8 @@ const TChoiceCase kChoiceCases[] = {
      "an irregular base never used gives way to a used base of another part of speech"},
     {"mice", "mouse", "irregular form"},
     {"grandchildren", "grandchild", "a compound's last part is an irregular form"},
+    {"keywords", "keyword", "a compound unknown to WordNet whose last part is the plural of a noun in use"},
+    {"mistkeys", "mistkeys", "the last part of a compound must be the plural of a noun in use (key is not)"},
     {"leaves", "leaf", "noun irregular before verb irregular"},
     {"does", "do", "irregular form beats the rule-made noun doe"},
     {"deeper", "deep", "adjective rule beats the adverb irregular"},
