@@ -1,4 +1,5 @@
-// Times DeInflection on the words of running English text, as the engine asks for them, and LoadArrays.
+// Times DeInflection on the words of running English text, as the engine asks for them, and on words
+// WordNet does not know; and LoadArrays.
 #include "MyDLL/MyDLL.h"
 
 #include <benchmark/benchmark.h>
@@ -41,9 +42,9 @@ std::vector<std::string> Words()
     return words;
 }
 
-void BM_DeInflection(benchmark::State &state)
+// Asks for the base form of `words` in turn, as the engine asks for those of a text.
+void AskInTurn(benchmark::State &state, const std::vector<std::string> &words)
 {
-    const std::vector<std::string> words = Words();
     LoadArrays();
     unsigned char result[68];
     std::size_t i = 0;
@@ -55,7 +56,22 @@ void BM_DeInflection(benchmark::State &state)
     }
     FreeArrays();
 }
+
+void BM_DeInflection(benchmark::State &state)
+{
+    AskInTurn(state, Words());
+}
 BENCHMARK(BM_DeInflection);
+
+// Words WordNet does not know: names, new compounds and their plurals, which take every rule and the
+// search for compounds before they come back.
+void BM_DeInflectionUnknownWords(benchmark::State &state)
+{
+    AskInTurn(state,
+              {"smartphones", "hashtags", "robertsons", "fitzgeralds", "kowalskis", "zhang", "selfies",
+               "podcasting", "webinars", "margaret"});
+}
+BENCHMARK(BM_DeInflectionUnknownWords);
 
 void BM_LoadArrays(benchmark::State &state)
 {

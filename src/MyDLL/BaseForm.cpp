@@ -78,11 +78,13 @@ constexpr TRuleSet kRuleSets[] = {
 // the rule-made base (counted one more, so that a base never tagged still weighs): physics against physic
 // (10 : 0), evening against the verb even (38 : 0) stay; archives (1 : 0), brakes (4 : 2) give way.
 constexpr std::uint32_t kOwnStandingFactor = 8;
-constexpr std::uint8_t kNounVerbAdjective =
-    LemmaBit(TPartOfSpeech::Noun) | LemmaBit(TPartOfSpeech::Verb) | LemmaBit(TPartOfSpeech::Adjective);
 
 // A name weighs at least this much against a rule-made base: Wales stays unless wale is in use.
 constexpr std::uint32_t kNameStanding = kOwnStandingFactor + 1;
+
+// The parts of speech whose rules an exception list naming the word as its own base rules out.
+constexpr std::uint8_t kNounVerbAdjective =
+    LemmaBit(TPartOfSpeech::Noun) | LemmaBit(TPartOfSpeech::Verb) | LemmaBit(TPartOfSpeech::Adjective);
 
 // Compares from the last byte, which tells most endings apart at once; suffixes are a few bytes long.
 bool EndsWith(std::string_view text, std::string_view suffix)
