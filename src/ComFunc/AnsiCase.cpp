@@ -49,6 +49,11 @@ unsigned char AnsiUpper(unsigned char c)
     return Tables().Upper[c];
 }
 
+const std::array<unsigned char, 256> &AnsiUpperTable()
+{
+    return Tables().Upper;
+}
+
 unsigned char AnsiLower(unsigned char c)
 {
     return Tables().Lower[c];

@@ -3,11 +3,14 @@
 // Tested by tests/ComFunc/AnsiCase_test.cpp.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
 /// Upper-case form of one byte by the Windows-1252 table; bytes without case map to themselves.
 unsigned char AnsiUpper(unsigned char c);
+/// AnsiUpper of every byte, for loops that map many bytes.
+const std::array<unsigned char, 256> &AnsiUpperTable();
 /// Lower-case form of one byte by the Windows-1252 table; bytes without case map to themselves.
 unsigned char AnsiLower(unsigned char c);
 /// The other case of `c`: its upper-case form when that differs, otherwise its lower-case form.

@@ -31,13 +31,15 @@ TDecodedText DecodeText(std::string_view bytes, TEncodingChoice choice)
     return {text, Chosen(choice, scan.Utf8)};
 }
 
-TStringList ReadWordListFile(const std::string &path, TEncodingChoice choice)
+std::string ReadWordListText(const std::string &path, TEncodingChoice choice)
 {
-    std::string buffer;
-    const TDecodedText decoded = DecodeText(ReadWholeFile(path, buffer), choice);
-    TStringList entries = SplitLines(decoded.Text);
+    // The decoded text is cut out of the read buffer in place, so that a long list is held once.
+    std::string text;
+    const TDecodedText decoded = DecodeText(ReadWholeFile(path, text), choice);
+    const size_t start = static_cast<size_t>(decoded.Text.data() - text.data());
+    text.resize(start + decoded.Text.size());
+    text.erase(0, start);
     if (decoded.Encoding == TTextEncoding::Utf8)
-        for (std::string &entry : entries)
-            MapQuoteMarksInPlace(entry);
-    return entries;
+        MapQuoteMarksInPlace(text);
+    return text;
 }

@@ -26,6 +26,6 @@ struct TDecodedText {
 /// The text of a file's `bytes` and the encoding that `choice` gives it, found in one pass.
 TDecodedText DecodeText(std::string_view bytes, TEncodingChoice choice);
 
-/// Reads a word list: one entry per line of the decoded text; the typographic apostrophes and
-/// double quotes of a UTF-8 list are mapped to ASCII ones. Raises as ReadWholeFile.
-TStringList ReadWordListFile(const std::string &path, TEncodingChoice choice);
+/// Reads a word list's text, one entry per line: the decoded text of the file, with the typographic
+/// apostrophes and double quotes of a UTF-8 list mapped to ASCII ones. Raises as ReadWholeFile.
+std::string ReadWordListText(const std::string &path, TEncodingChoice choice);

@@ -3,12 +3,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
-#include <cstdint>
 
 #include "unOstrelle/OpenIndex.h"
 
@@ -33,25 +33,40 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// A hash of `text` upper-cased by the ANSI mapping (FNV-1a, then mixed so that low and high bits both vary).
+/// HashBytes of `text` upper-cased by the ANSI mapping.
 uint64_t UpperHash(std::string_view text);
 /// Whether `a` and `b` are equal over their whole length once both are upper-cased by the ANSI mapping.
 bool UpperEqual(std::string_view a, std::string_view b);
 
 /// A string list whose membership test ignores letter case by the ANSI upper-case mapping,
-/// answered through a hash index over the upper-cased entries built at the first lookup.
+/// answered through a hash index that holds each distinct upper-cased entry once, so that loading
+/// and looking up take time in proportion to the list whatever it holds (copies, blank lines, case
+/// variants). The entries are kept in order, duplicates included, in one block of text.
+/// Contains may be called from several threads at once.
 class THashedStringList {
 public:
-    /// Replaces the entries; the index is rebuilt at the next lookup.
-    void Assign(TStringList entries);
+    /// Replaces the entries by `entries` (which hold no NUL) and indexes them.
+    void Assign(const TStringList &entries);
+    /// Replaces the entries by the lines of a line file's text, as SplitLines splits it, and
+    /// indexes them. The text's own memory holds the entries. Raises std::length_error for a
+    /// text of 4 GB or more.
+    void AssignText(std::string text);
     /// Whether some entry equals `text` over its whole length after both are upper-cased.
     bool Contains(std::string_view text) const;
-    const TStringList &Entries() const { return FEntries; }
+    /// The number of entries, duplicates and empty entries included.
+    size_t Count() const { return FCount; }
+    /// The number of distinct upper-cased entries, each of which the index holds once.
+    size_t DistinctCount() const { return FIndex.Count(); }
+    /// The entries in order, duplicates included.
+    TStringList Entries() const;
 
 private:
-    TStringList FEntries;
-    mutable TOpenIndex FIndex;  // positions in FEntries by their upper-cased hash
-    mutable bool FIndexBuilt = false;
+    /// Builds the index over FText.
+    void Index();
+
+    std::string FText;  // every entry followed by a NUL
+    size_t FCount = 0;  // entries in FText
+    TOpenIndex FIndex;  // the offset in FText of each distinct upper-cased entry
 };
 
 /// Writes a file's bytes to the open descriptor it is given; false when not every byte was written.

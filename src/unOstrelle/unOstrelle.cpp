@@ -23,7 +23,7 @@ TOstrelle::TOstrelle(const std::string &wordListPath, const std::string &ignoreL
     // A failure here leaves the constructor through the members' destructors: the lists are
     // freed and the lemmatiser's tables released, balancing the load above.
     if (!FileExists(ignoreListName))
-        WriteLineFile(ignoreListName, FIgnoreList.Entries());
+        WriteLineFile(ignoreListName, {});
     if (!TrimControl(ignoreListName).empty())
         LoadList(FIgnoreList, ignoreListName);
     if (!TrimControl(wordListPath).empty())
@@ -35,7 +35,7 @@ TOstrelle::~TOstrelle() = default;
 void TOstrelle::LoadList(THashedStringList &list, const std::string &path)
 {
     try {
-        list.Assign(ReadWordListFile(path, FEncodingChoice));
+        list.AssignText(ReadWordListText(path, FEncodingChoice));
     } catch (const std::exception &) {
         list.Assign({});
         if (FOnMessage)

@@ -102,14 +102,7 @@ void TProfileCollector::AddWord(std::string_view word, int64_t line, const std::
         FHashes.push_back(hash);
         FLastFile.push_back(UINT32_MAX);
         FLastSentence.push_back(-1);
-        if (FProfile.Glossary.size() * 2 > FIndexCapacity) {
-            FIndexCapacity = std::max<size_t>(1024, FIndexCapacity * 2);
-            FIndex.Reset(FIndexCapacity);
-            for (size_t i = 0; i < FHashes.size(); ++i)
-                FIndex.Insert(FHashes[i], static_cast<uint32_t>(i));
-        } else {
-            FIndex.Insert(hash, position);
-        }
+        FIndex.Insert(hash, position, [this](uint32_t p) { return FHashes[p]; });
         ++FProfile.Total.DistinctNew;
     }
     TGlossaryEntry &entry = FProfile.Glossary[position];
@@ -171,7 +164,6 @@ TProfile TProfileCollector::Finish(TRunInfo run)
     FHashes.clear();
     FLastFile.clear();
     FLastSentence.clear();
-    FIndex.Reset(0);
-    FIndexCapacity = 0;
+    FIndex.Reset();
     return profile;
 }

@@ -48,6 +48,5 @@ private:
     std::vector<uint32_t> FLastFile;     // per glossary word: the last file it was counted for
     std::vector<int64_t> FLastSentence;  // per glossary word: the last sentence it was counted for
     TOpenIndex FIndex;                   // glossary positions by UpperHash of their words
-    size_t FIndexCapacity = 0;
-    std::string FLowered;  // the word being added, lower-cased for the lemmatiser
+    std::string FLowered;                // the word being added, lower-cased for the lemmatiser
 };

@@ -143,4 +143,66 @@ TEST(HashedStringListTest, WholeEntryIgnoringCaseWithWindows1252Letters)
     EXPECT_EQ(list.Entries().size(), 7u);  // order and duplicates kept
 }
 
+std::string Repeated(const std::string &text, size_t times)
+{
+    std::string repeated;
+    for (size_t k = 0; k < times; ++k)
+        repeated += text;
+    return repeated;
+}
+
+TEST(HashedStringListTest, IndexHoldsEachDistinctUpperCasedEntryOnceAndTheListKeepsAll)
+{
+    // Copies, blank lines, CR CR LF line ends and case variants all once in the index (they used
+    // to share one probe chain that every load and lookup walked); the entries stay as read.
+    struct TCase {
+        std::string Name;
+        std::string Text;
+        size_t Count;
+        size_t Distinct;
+        std::vector<std::pair<std::string, bool>> Asked;
+    };
+    const TCase cases[] = {
+        {"copies", Repeated("the\r\n", 3000), 3000, 1, {{"THE", true}, {"", false}, {"th", false}}},
+        {"blank lines", Repeated("\r\n", 3000) + "a", 3001, 2, {{"", true}, {"A", true}, {" ", false}}},
+        {"CR CR LF", Repeated("go\r\r\nup\r\r\n", 1000), 4000, 3, {{"Go", true}, {"UP", true}, {"", true}}},
+        {"case variants",
+         "the\nThe\nTHE\ntHe\ncaf\xE9\nCAF\xC9\nCaf\xE9",
+         7,
+         2,
+         {{"thE", true}, {"caf\xC9", true}, {"cafe", false}}},
+        {"NUL ends the text",
+         std::string("a\r\nb\0c\r\n", 8),
+         2,
+         2,
+         {{"b", true}, {"c", false}, {std::string("b\0c", 3), false}}},
+        {"no line end at the end", "x\ny", 2, 2, {{"Y", true}, {"x\ny", false}}},
+        {"empty", "", 0, 0, {{"", false}}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        THashedStringList list;
+        list.AssignText(c.Text);
+        EXPECT_EQ(list.Count(), c.Count);
+        EXPECT_EQ(list.DistinctCount(), c.Distinct);
+        EXPECT_EQ(list.Entries(), SplitLines(c.Text));
+        for (const auto &[text, expected] : c.Asked)
+            EXPECT_EQ(list.Contains(text), expected) << ::testing::PrintToString(text);
+    }
+}
+
+TEST(HashedStringListTest, EveryOneOfManyEntriesIsFoundAsTheIndexGrows)
+{
+    std::string text;
+    for (int k = 0; k < 100000; ++k)
+        text += "w" + std::to_string(k) + "\n";
+    THashedStringList list;
+    list.AssignText(text);
+    ASSERT_EQ(list.DistinctCount(), 100000u);
+    for (int k = 0; k < 100000; ++k)
+        ASSERT_TRUE(list.Contains("W" + std::to_string(k))) << k;
+    for (int k = 100000; k < 101000; ++k)
+        ASSERT_FALSE(list.Contains("w" + std::to_string(k))) << k;
+}
+
 }  // namespace
