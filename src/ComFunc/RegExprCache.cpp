@@ -1,13 +1,13 @@
-// RegExprCache: a direct-mapped table of compiled programs; a slot is found from the length,
-// the modifiers and the first and last eight bytes of the pattern, and confirmed by comparing it whole.
+// RegExprCache: a direct-mapped table of compiled programs; a slot is found from the hash of
+// the pattern with its modifiers, and confirmed by comparing the pattern whole.
 // A program pushed out of its slot while holds exist waits in a list until the last hold ends.
 #include "ComFunc/RegExprCache.h"
 
+#include "ComFunc/ByteHash.h"
 #include "ComFunc/RegExprCompile.h"
 #include "ComFunc/RegExprErrors.h"
 
 #include <array>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,26 +26,9 @@ thread_local std::array<TCacheSlot, kSlots> Cache;
 // The programs pushed out of their slots while a hold was alive.
 thread_local std::vector<std::shared_ptr<const TRegProgram>> Kept;
 
-/// Up to eight bytes of `text` from `at`, as one number.
-uint64_t Load8(std::string_view text, size_t at)
-{
-    uint64_t value = 0;
-    if (text.size() - at >= 8) {
-        std::memcpy(&value, text.data() + at, 8);
-        return value;
-    }
-    for (size_t k = at; k < text.size(); ++k)
-        value = (value << 8) | static_cast<unsigned char>(text[k]);
-    return value;
-}
-
 size_t SlotOf(std::string_view pattern, unsigned modifiers)
 {
-    size_t tail = pattern.size() > 8 ? pattern.size() - 8 : 0;
-    uint64_t hash = Load8(pattern, 0) * 0x9E3779B97F4A7C15ull;
-    hash ^= (Load8(pattern, tail) + pattern.size() * 131 + modifiers) * 0xC2B2AE3D27D4EB4Full;
-    hash ^= hash >> 29;
-    return static_cast<size_t>(hash % kSlots);
+    return static_cast<size_t>(HashBytes(pattern, modifiers) % kSlots);
 }
 
 }  // namespace

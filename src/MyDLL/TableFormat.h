@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "ComFunc/ByteHash.h"
+
 namespace mydll {
 
 // Longest word or base form the library hands back (the caller's buffer holds a length byte and 67 bytes).
@@ -32,8 +34,8 @@ enum TWordFlag : std::uint8_t {
     kFunctionWord = 4,
 };
 
-// "MyDLLbf3" with a byte-order probe: a table written on a host of another byte order is refused.
-inline constexpr char kTableMagic[8] = {'M', 'y', 'D', 'L', 'L', 'b', 'f', '3'};
+// "MyDLLbf4" with a byte-order probe: a table written on a host of another byte order is refused.
+inline constexpr char kTableMagic[8] = {'M', 'y', 'D', 'L', 'L', 'b', 'f', '4'};
 inline constexpr std::uint32_t kByteOrderProbe = 0x01020304u;
 inline constexpr std::uint32_t kEmptySlot = 0xFFFFFFFFu;
 // Tag counts above this are stored as this (WordNet's largest, that of "be", is about 17000).
@@ -59,15 +61,11 @@ struct TTableHeader {
 };
 static_assert(sizeof(TTableHeader) == 24);
 
-// FNV-1a hash of a word's bytes; the slot of a word is the hash masked by SlotCount - 1, probed linearly.
-constexpr std::uint32_t HashWord(std::string_view word)
+// The slot of a word is its hash (the shared byte-string hash, cut to 32 bits) masked by
+// SlotCount - 1, probed linearly.
+inline std::uint32_t HashWord(std::string_view word)
 {
-    std::uint32_t h = 2166136261u;
-    for (char c : word) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 16777619u;
-    }
-    return h;
+    return static_cast<std::uint32_t>(HashBytes(word));
 }
 
 }  // namespace mydll

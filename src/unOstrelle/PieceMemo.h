@@ -9,10 +9,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "ComFunc/ByteHash.h"
 
 static_assert(std::endian::native == std::endian::little, "the memo's slots are read as little-endian words");
 
@@ -33,16 +34,7 @@ public:
     {
     }
     /// The hash under which `piece` is remembered; its low bits pick the slot.
-    static uint64_t Hash(std::string_view piece)
-    {
-        if (piece.size() > kInlineBytes)
-            return std::hash<std::string_view>()(piece);
-        const TKey key = KeyOf(piece);
-        uint64_t hash = key.Low * 0x9E3779B97F4A7C15ull ^ key.High * 0xC2B2AE3D27D4EB4Full;
-        hash ^= hash >> 29;
-        hash *= 0xBF58476D1CE4E5B9ull;
-        return hash ^ hash >> 32;
-    }
+    static uint64_t Hash(std::string_view piece) { return HashBytes(piece); }
     /// Asks the processor to fetch where a piece of hash `hash` would be found, ahead of Find.
     void Prefetch(uint64_t hash) const
     {
