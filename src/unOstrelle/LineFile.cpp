@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <mutex>
+#include <poll.h>
+#include <set>
+#include <signal.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "unOstrelle/WordList.h"
@@ -75,13 +81,82 @@ void WriteAndClose(TFileHandle &file, const TFileWriter &write)
         throw EStreamError("Stream write error");
 }
 
-/// A short name for a temporary file in the folder of `path`, so that a result file whose own
-/// name is near the longest the system allows still gets one.
-std::string TempPathBeside(const std::string &path, int attempt)
+constexpr char kTempPrefix[] = ".ostrelle-";
+constexpr char kTempSuffix[] = ".tmp";
+
+/// The folder of `path` with its "/", or "" for a bare name.
+std::string FolderOf(const std::string &path)
 {
     const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    return folder + ".ostrelle-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+/// A short name for a temporary file in the folder of `path`, so that a result file whose own
+/// name is near the longest the system allows still gets one: ".ostrelle-PID-N.tmp".
+std::string TempPathBeside(const std::string &path, int attempt)
+{
+    return FolderOf(path) + kTempPrefix + std::to_string(::getpid()) + "-" + std::to_string(attempt) +
+        kTempSuffix;
+}
+
+/// The process number in a temporary file's name of this program, or 0 for any other name.
+pid_t WriterOfTempName(std::string_view name)
+{
+    if (!name.starts_with(kTempPrefix) || !name.ends_with(kTempSuffix))
+        return 0;
+    name = name.substr(sizeof kTempPrefix - 1,
+                       name.size() - (sizeof kTempPrefix - 1) - (sizeof kTempSuffix - 1));
+    const size_t dash = name.find('-');
+    const std::string_view pid = name.substr(0, dash);
+    const std::string_view attempt =
+        dash == std::string_view::npos ? std::string_view() : name.substr(dash + 1);
+    auto isNumber = [](std::string_view digits) {
+        return !digits.empty() && digits.size() <= 9 &&
+            digits.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    return isNumber(pid) && isNumber(attempt) ? static_cast<pid_t>(std::stol(std::string(pid))) : 0;
+}
+
+/// Removes the temporary files in `folder` that a run of this program left when it was stopped
+/// half-way: its process is gone and the file has not been written for a minute. Each folder is
+/// looked through once in a run.
+void RemoveStaleTempFiles(const std::string &folder)
+{
+    static std::mutex lock;
+    static std::set<std::string> done;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (!done.insert(FullPath(folder.empty() ? "." : folder)).second)
+            return;
+    }
+    DIR *dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr)
+        return;
+    const time_t staleBefore = ::time(nullptr) - 60;
+    while (const dirent *entry = ::readdir(dir)) {
+        const pid_t writer = WriterOfTempName(entry->d_name);
+        if (writer == 0 || writer == ::getpid() || ::kill(writer, 0) == 0 || errno != ESRCH)
+            continue;
+        const std::string path = folder + entry->d_name;
+        struct stat info { };
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_mtime < staleBefore)
+            ::unlink(path.c_str());
+    }
+    ::closedir(dir);
+}
+
+/// Waits up to `waitMs` milliseconds for a pipe or device to have data or its end; false when it
+/// has neither.
+bool WaitForData(int fd, int waitMs)
+{
+    struct pollfd wanted {
+        fd, POLLIN, 0
+    };
+    for (;;) {
+        const int ready = ::poll(&wanted, 1, waitMs);
+        if (ready >= 0 || errno != EINTR)
+            return ready > 0;
+    }
 }
 
 }  // namespace
@@ -144,9 +219,10 @@ TStringList SplitLines(std::string_view text)
     return lines;
 }
 
-std::string_view ReadWholeFile(const std::string &path, std::string &buffer)
+std::string_view ReadWholeFile(const std::string &path, std::string &buffer, const TSpecialFileLimits &limits)
 {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: a pipe without a writer, or a device, is opened at once and waited for below.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         RaiseOpenError(path, errno);
     TFileHandle file(fd);
@@ -158,20 +234,32 @@ std::string_view ReadWholeFile(const std::string &path, std::string &buffer)
 
     // Read straight into the buffer, sized from the file and grown if the file grows meanwhile.
     // The buffer is never shrunk, so that one kept for many files is not cleared again each time.
-    const size_t wanted = S_ISREG(info.st_mode) ? static_cast<size_t>(info.st_size) + 1 : 65536;
+    // A pipe or device gives at most limits.MaxBytes bytes, each read within limits.WaitMs.
+    const bool regular = S_ISREG(info.st_mode);
+    const size_t most = regular ? SIZE_MAX / 4 : limits.MaxBytes;
+    const size_t wanted = regular ? static_cast<size_t>(info.st_size) + 1 : std::min<size_t>(65536, most + 1);
     if (buffer.size() < wanted)
         buffer.resize(wanted);
     size_t length = 0;
     for (;;) {
+        if (length > most)
+            RaiseOpenError(path, EFBIG);
         if (length == buffer.size())
-            buffer.resize(buffer.size() * 2);
-        ssize_t got = ::read(fd, buffer.data() + length, buffer.size() - length);
-        if (got < 0 && errno == EINTR)
+            buffer.resize(std::min(buffer.size() * 2, most + 1));
+        if (!regular && !WaitForData(fd, limits.WaitMs))
+            RaiseOpenError(path, ENODATA);
+        ssize_t got = ::read(fd, buffer.data() + length, std::min(buffer.size(), most + 1) - length);
+        if (got < 0 && (errno == EINTR || errno == EAGAIN))
             continue;
         if (got < 0)
             throw EStreamError("Stream read error");
         if (got == 0)
             break;
+        // A NUL ends the text: nothing behind it is read.
+        if (const void *nul = std::memchr(buffer.data() + length, '\0', static_cast<size_t>(got))) {
+            length = static_cast<size_t>(static_cast<const char *>(nul) - buffer.data());
+            break;
+        }
         length += static_cast<size_t>(got);
     }
     return std::string_view(buffer.data(), length);
@@ -239,6 +327,7 @@ void ReplaceFile(const std::string &path, const TFileWriter &write)
     // An existing file that may not be written is refused, as writing it in place would be.
     if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0)
         RaiseCreateError(path, errno);
+    RemoveStaleTempFiles(FolderOf(path));
     std::string tempPath;
     int fd = -1;
     for (int attempt = 0; fd < 0; ++attempt) {

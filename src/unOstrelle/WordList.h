@@ -78,10 +78,20 @@ std::string_view TextBeforeNul(std::string_view text);
 bool TakeLine(std::string_view &text, std::string_view &line);
 /// Splits text into entries at CR LF, CR or LF; a NUL ends the text; no byte-order mark is recognised.
 TStringList SplitLines(std::string_view text);
-/// Reads a whole file into `buffer`, which may keep more bytes than the file has; returns the file's bytes.
-/// Raises EFOpenError (a folder included) or EStreamError.
-std::string_view ReadWholeFile(const std::string &path, std::string &buffer);
-/// Reads a whole file and splits it by SplitLines. Raises EFOpenError (a folder included) or EStreamError.
+/// How a pipe or device (anything but a plain file) is read: each wait for data lasts at most
+/// WaitMs milliseconds, and it may give at most MaxBytes bytes.
+struct TSpecialFileLimits {
+    int WaitMs = 3000;
+    size_t MaxBytes = size_t{1} << 30;
+};
+
+/// Reads a file up to its first NUL (which ends the text; nothing behind it is read) into `buffer`,
+/// which may keep more bytes than the file has; returns the text. Raises EFOpenError (a folder
+/// included; "No data available" for a pipe or device that gave nothing within the wait, "File
+/// too large" for one that gave more than its limit) or EStreamError.
+std::string_view ReadWholeFile(const std::string &path, std::string &buffer,
+                               const TSpecialFileLimits &limits = {});
+/// Reads a whole file by ReadWholeFile and splits it by SplitLines.
 TStringList ReadLineFile(const std::string &path);
 /// The entries, each followed by CR LF, as one block of bytes.
 std::string JoinLines(const TStringList &lines);

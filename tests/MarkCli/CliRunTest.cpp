@@ -198,6 +198,53 @@ TEST_F(CliRunTest, UnreadableInputStopsTheRunAndKeepsEarlierResultFiles)
     EXPECT_FALSE(Exists("all.mrk"));
 }
 
+TEST_F(CliRunTest, PipesAndDevicesEndAtTheirFirstNulOrAfterAFewSilentSeconds)
+{
+    // /dev/zero gives only NULs, so it reads as an empty text; a pipe without a writer gives
+    // nothing: a list is reported as not loaded, an input stops the run with its open error.
+    std::filesystem::create_symlink("/dev/zero", Work + "/zero.txt");
+    std::filesystem::create_symlink("/dev/zero", Work + "/zero.ini");
+    ::mkfifo((Work + "/basic.ini").c_str(), 0644);
+    ::mkfifo((Work + "/list.fifo").c_str(), 0644);
+    ::mkfifo((Work + "/in.fifo.txt").c_str(), 0644);
+    Write("a.txt", "Yes come\n");
+    struct TCase {
+        std::vector<std::string> Args;
+        int Status;
+        std::string Messages;  // before the closing line, if there is one
+        std::string Out;
+        int Files;
+    };
+    const TCase cases[] = {
+        {{"--wordlist", "w.txt", "--ignore", "zero.ini", "--output", "-", "zero.txt", "/dev/null", "a.txt"},
+         0,
+         "",
+         "\tYes come\t\t\r\n",
+         3},
+        {{"--wordlist", "list.fifo", "--output", "-", "a.txt"},
+         0,
+         "Can't load \"basic.ini\"!\nCan't load \"list.fifo\"!\n",
+         "\tYes come\t(Yes|come)\t\r\n",
+         1},
+        {{"--wordlist", "w.txt", "--ignore", "zero.ini", "--output", "-", "a.txt", "in.fifo.txt"},
+         1,
+         "Cannot open file \"" + Work + "/in.fifo.txt\". No data available.\n",
+         "",
+         2},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Args.back());
+        TRun run = Run(c.Args);
+        EXPECT_EQ(run.Status, c.Status);
+        EXPECT_EQ(run.Out, c.Out);
+        ASSERT_TRUE(run.Err.starts_with(c.Messages)) << run.Err;
+        if (c.Status == 0)
+            EXPECT_TRUE(IsClosingLine(run.Err.substr(c.Messages.size()), c.Files)) << run.Err;
+        else
+            EXPECT_EQ(run.Err, c.Messages);
+    }
+}
+
 TEST_F(CliRunTest, UnwritableOutputIsReportedAndLeavesThePreviousFile)
 {
     Write("a.txt", "yes\n");

@@ -1,8 +1,13 @@
 // Line files (splitting, joining, open/create errors, safe replacement) and the lookup rule.
+#include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 #include "EngineTestSupport.h"
 #include "unOstrelle/WordList.h"
@@ -123,6 +128,80 @@ TEST_F(WordListTest, ReplaceLineFileLeavesThePreviousFileWhenAnythingFails)
     const std::string longest = std::string(251, 'n') + ".mrk";
     ReplaceLineFile(longest, {"long"});
     EXPECT_EQ(ReadBytes(longest), "long\r\n");
+}
+
+TEST_F(WordListTest, PipesAndDevicesAreReadUpToTheirFirstNulWithinBounds)
+{
+    ::symlink("/dev/zero", "zero.txt");
+    for (const char *fifo : {"silent.fifo", "fed.fifo", "endless.fifo"})
+        ::mkfifo(fifo, 0644);
+    struct TCase {
+        std::string Path;
+        std::string Written;  // by another thread once the reader has opened the pipe
+        std::string Text;     // the text read, or
+        std::string Error;    // the error raised
+    };
+    const TCase cases[] = {
+        {"zero.txt", "", "", ""},
+        {"/dev/null", "", "", ""},
+        {"fed.fifo", std::string("a\r\nb\0c", 6), "a\r\nb", ""},
+        {"silent.fifo", "", "", "Cannot open file \"" + PathOf("silent.fifo") + "\". No data available"},
+        {"endless.fifo", std::string(2000, 'x'), "",
+         "Cannot open file \"" + PathOf("endless.fifo") + "\". File too large"},
+    };
+    const TSpecialFileLimits limits{1000, 1000};
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Path);
+        std::thread writer;
+        if (!c.Written.empty())
+            writer = std::thread([&c] {
+                const int fd = ::open(c.Path.c_str(), O_WRONLY);
+                EXPECT_EQ(::write(fd, c.Written.data(), c.Written.size()),
+                          static_cast<ssize_t>(c.Written.size()));
+                ::close(fd);
+            });
+        std::string buffer;
+        try {
+            EXPECT_EQ(ReadWholeFile(c.Path, buffer, limits), c.Text);
+            EXPECT_EQ(c.Error, "");
+        } catch (const EFOpenError &error) {
+            EXPECT_EQ(std::string(error.what()), c.Error);
+        }
+        if (writer.joinable())
+            writer.join();
+    }
+}
+
+TEST_F(WordListTest, SavingRemovesTemporaryFilesThatStoppedRunsLeftInTheFolder)
+{
+    // A run killed while saving leaves ".ostrelle-PID-N.tmp" behind. Such a file is removed when
+    // its process is gone and it has not been written for a minute; nothing else is touched.
+    int pidMax = 0;
+    std::ifstream("/proc/sys/kernel/pid_max") >> pidMax;
+    ASSERT_GT(pidMax, 0);
+    const std::string gone = std::to_string(pidMax + 1);
+    const std::string running = std::to_string(::getppid());
+    const std::pair<std::string, bool> files[] = {
+        {".ostrelle-" + gone + "-0.tmp", false},
+        {".ostrelle-" + gone + "-12.tmp", false},
+        {".ostrelle-" + running + "-0.tmp", true},
+        {".ostrelle-" + gone + ".tmp", true},
+        {".ostrelle-" + gone + "-0.txt", true},
+        {"ostrelle-" + gone + "-0.tmp", true},
+        {"notes.tmp", true},
+    };
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2);
+    for (const auto &[name, kept] : files) {
+        WriteBytes(name, "partial");
+        std::filesystem::last_write_time(name, old);
+    }
+    WriteBytes(".ostrelle-" + gone + "-1.tmp", "written just now");
+
+    ReplaceLineFile(PathOf("out.mrk"), {"a"});
+    for (const auto &[name, kept] : files)
+        EXPECT_EQ(std::filesystem::exists(name), kept) << name;
+    EXPECT_TRUE(std::filesystem::exists(".ostrelle-" + gone + "-1.tmp"));
+    EXPECT_EQ(ReadBytes("out.mrk"), "a\r\n");
 }
 
 TEST(HashedStringListTest, WholeEntryIgnoringCaseWithWindows1252Letters)
