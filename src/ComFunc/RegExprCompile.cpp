@@ -5,6 +5,8 @@
 #include "ComFunc/AnsiCase.h"
 #include "ComFunc/RegExprTree.h"
 
+#include <algorithm>
+
 namespace {
 
 /// What can begin a match of a node: the possible first bytes, and whether it can match the empty text.
@@ -182,7 +184,8 @@ private:
         Add(close);
     }
 
-    /// Runs of two or more plain bytes become one Literal instruction.
+    /// Runs of two or more plain bytes become one Literal instruction; runs of repetitions of
+    /// one byte set become one repetition.
     void EmitConcat(const TRegNode &node)
     {
         size_t k = 0;
@@ -193,11 +196,49 @@ private:
             if (end - k >= 2) {
                 EmitLiteral(node, k, end);
                 k = end;
+            } else if (IsOneByteRepeat(*node.Kids[k])) {
+                k = EmitRepeatRun(node, k);
             } else {
                 Emit(*node.Kids[k]);
                 ++k;
             }
         }
+    }
+
+    static bool IsOneByteRepeat(const TRegNode &node)
+    {
+        return node.Kind == TRegNodeKind::Repeat && node.Kids[0]->IsOneByte();
+    }
+
+    /// Emits the repetitions of one byte set from kid `from` on, all greedy or all lazy, as one:
+    /// "a*a*" tries the same ends of its match as "a*", in the same order (most first, or fewest
+    /// first), only some of them twice over. Returns the kid after the run.
+    size_t EmitRepeatRun(const TRegNode &node, size_t from)
+    {
+        constexpr int64_t kCountMax = 999999999;  // the sum of two counts of at most 8 digits, with room
+        const TRegNode &first = *node.Kids[from];
+        const TRegByteSet bytes = OneByte(*first.Kids[0]);
+        int64_t min = first.Min;
+        int64_t max = first.Max;
+        size_t end = from + 1;
+        for (; end < node.Kids.size(); ++end) {
+            const TRegNode &next = *node.Kids[end];
+            if (!IsOneByteRepeat(next) || next.Greedy != first.Greedy || !(OneByte(*next.Kids[0]) == bytes) ||
+                min + next.Min > kCountMax)
+                break;
+            min += next.Min;
+            max = max == kRegInfinite || next.Max == kRegInfinite ? kRegInfinite
+                                                                  : std::min(max + next.Max, kCountMax);
+        }
+        if (max == 0)
+            return end;
+        TRegInst repeat{TRegOp::Repeat};
+        repeat.Min = static_cast<int32_t>(min);
+        repeat.Max = static_cast<int32_t>(max);
+        repeat.Greedy = first.Greedy;
+        Add(repeat);
+        EmitOneByte(*first.Kids[0]);
+        return end;
     }
 
     void EmitLiteral(const TRegNode &node, size_t from, size_t to)
@@ -218,16 +259,39 @@ private:
         Add(inst);
     }
 
+    /// Alternatives that are one byte each, side by side, become one set: whichever of them
+    /// matches, the match goes on from the same place with the same groups.
     void EmitAlt(const TRegNode &node)
     {
+        std::vector<TRegNode> merged;  // the sets of such runs, each standing for its first alternative
+        std::vector<const TRegNode *> alternatives;
+        for (size_t k = 0; k < node.Kids.size();) {
+            size_t end = k + 1;
+            while (end < node.Kids.size() && node.Kids[k]->IsOneByte() && node.Kids[end]->IsOneByte())
+                ++end;
+            if (end - k >= 2) {
+                TRegNode set;
+                set.Kind = TRegNodeKind::Set;
+                for (size_t j = k; j < end; ++j)
+                    set.Set.Merge(OneByte(*node.Kids[j]));
+                merged.push_back(std::move(set));
+                alternatives.push_back(nullptr);
+            } else {
+                alternatives.push_back(node.Kids[k].get());
+            }
+            k = end;
+        }
+        size_t nextMerged = 0;
         std::vector<int32_t> jumps;
-        for (size_t k = 0; k + 1 < node.Kids.size(); ++k) {
-            int32_t split = Add(TRegInst{TRegOp::Split});
-            Emit(*node.Kids[k]);
+        for (size_t k = 0; k < alternatives.size(); ++k) {
+            const bool last = k + 1 == alternatives.size();
+            const int32_t split = last ? -1 : Add(TRegInst{TRegOp::Split});
+            Emit(alternatives[k] ? *alternatives[k] : merged[nextMerged++]);
+            if (last)
+                break;
             jumps.push_back(Add(TRegInst{TRegOp::Jump}));
             Prog.Insts[split].X = Here();
         }
-        Emit(*node.Kids.back());
         for (int32_t jump : jumps)
             Prog.Insts[jump].X = Here();
     }
@@ -372,6 +436,55 @@ void AddGuards(TRegProgram &program)
     }
 }
 
+/// Marks, in a program with a back-reference, the instructions from which none can be reached.
+void MarkMemoizable(TRegProgram &program)
+{
+    const std::vector<TRegInst> &insts = program.Insts;
+    std::vector<uint8_t> reaches(insts.size(), 0);
+    auto any = [&](int32_t a, int32_t b) {
+        return reaches[static_cast<size_t>(a)] | reaches[static_cast<size_t>(b)];
+    };
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (size_t k = insts.size(); k-- > 0;) {
+            const TRegInst &inst = insts[k];
+            const int32_t next = static_cast<int32_t>(k + 1);
+            uint8_t value = 0;
+            switch (inst.Op) {
+            case TRegOp::Backref:
+            case TRegOp::BackrefFold:
+                value = 1;
+                break;
+            case TRegOp::Match:
+                break;
+            case TRegOp::Split:
+                value = any(next, inst.X);
+                break;
+            case TRegOp::Jump:
+                value = any(inst.X, inst.X);
+                break;
+            case TRegOp::Repeat:
+                value = any(next + 1, next + 1);
+                break;
+            case TRegOp::LoopEntry:
+            case TRegOp::LoopEnd:
+                value = any(program.Loops[inst.Arg].Body, program.Loops[inst.Arg].Exit);
+                break;
+            default:
+                value = any(next, next);
+                break;
+            }
+            if (value != reaches[k]) {
+                reaches[k] = value;
+                changed = true;
+            }
+        }
+    }
+    program.Memoizable.resize(insts.size());
+    for (size_t k = 0; k < insts.size(); ++k)
+        program.Memoizable[k] = reaches[k] ? 0 : 1;
+}
+
 bool IsSequenceOnly(const TRegProgram &program)
 {
     if (program.Insts.size() < 2)
@@ -450,6 +563,8 @@ std::shared_ptr<const TRegProgram> CompileRegExpr(std::string_view pattern, unsi
     emitter.Emit(*tree.Root);
     emitter.Add(TRegInst{TRegOp::Match});
     AddGuards(*program);
+    if (program->HasBackref)
+        MarkMemoizable(*program);
     program->SequenceOnly = IsSequenceOnly(*program);
     if (program->SequenceOnly)
         ChooseAnchor(*program);

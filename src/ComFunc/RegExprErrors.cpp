@@ -31,6 +31,7 @@ const TErrorText kErrorTexts[] = {
     {TRegExprError::UnrecognizedModifier, "Urecognized Modifier"},
     {TRegExprError::NoExpression, "Not Assigned Expression Property"},
     {TRegExprError::LoopStackExceeded, "Loop Stack Exceeded"},
+    {TRegExprError::TooComplex, "Pattern Too Complex For The Text"},
 };
 
 std::string TextOf(TRegExprError code)

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-/// One code per failure; compile errors first, then the two raised while searching.
+/// One code per failure; compile errors first, then those raised while searching.
 enum class TRegExprError {
     TooManyGroups = 1,
     UnmatchedParen,
@@ -24,6 +24,7 @@ enum class TRegExprError {
     UnrecognizedModifier,
     NoExpression = 101,
     LoopStackExceeded,
+    TooComplex,
 };
 
 /// Raises ERegExpr "TRegExpr(comp): <text> (pos N)"; `pos` is the count of pattern characters parsed.

@@ -1,12 +1,15 @@
 // RegExprExec: a backtracking matcher with an explicit job stack (no recursion, so deep texts
 // cannot overflow the call stack). Undo records restore captures and loop frames on the way back.
-// For programs without back-references or counted/lazy group loops, a search that tries many
-// choice points starts a bitmap of the (choice point, position) pairs already tried, so each
-// fails at most once and the search stays polynomial; the program's own patterns are all of this kind.
+// A search that tries many choice points starts to remember the states it has tried (choice
+// point, position, counts of the loops around it), so each fails at most once and a pattern
+// without back-references is matched in polynomial time. Where a back-reference can still be
+// reached, the outcome depends on captured text, so nothing is remembered there; a program
+// with a back-reference gets a bounded amount of work per search instead.
 #include "ComFunc/RegExprExec.h"
 
 #include "ComFunc/AnsiCase.h"
 #include "ComFunc/RegExprErrors.h"
+#include "ComFunc/RegExprMemo.h"
 
 #include <algorithm>
 #include <bit>
@@ -18,11 +21,13 @@
 
 namespace {
 
-/// Texts times instructions above this many bits are searched without the visited bitmap.
-constexpr size_t kMemoBitsMax = size_t{1} << 25;
 /// Choice points a search may try before it starts to remember the failed ones.
 constexpr size_t kChoiceBudgetBase = 64;
 constexpr size_t kChoiceBudgetPerByte = 4;
+/// Work (resumed choices, loop passes, back-reference comparisons) that one search of a program
+/// with a back-reference may do before it gives up as too complex for the text.
+constexpr size_t kBackrefWorkBase = size_t{1} << 18;
+constexpr size_t kBackrefWorkPerByte = 16;
 
 enum class TJobKind : uint8_t {
     Try,             // resume at instruction A, position Pos
@@ -47,13 +52,15 @@ struct TLoopFrame {
     int32_t Loop;
     int32_t Count;
     size_t Start;  // where the current iteration began
+    uint32_t State =
+        0;  // number of the counts of this frame and those outside it, while states are remembered
 };
 
 /// Per-thread working memory, reused by every search so the hot path does not allocate.
 struct TScratch {
     std::vector<TJob> Jobs;
     std::vector<TLoopFrame> Frames;
-    std::vector<uint64_t> Visited;
+    TRegTriedStates Tried;
 };
 
 thread_local TScratch Scratch;
@@ -181,16 +188,18 @@ public:
         : Prog(program), I(program.Insts.data()), T(reinterpret_cast<const unsigned char *>(text.data())),
           N(text.size()), S(Scratch)
     {
-        size_t insts = Prog.Insts.size();
-        MemoAllowed =
-            !Prog.HasBackref && Prog.Loops.empty() && N < kMemoBitsMax && (N + 1) * insts <= kMemoBitsMax;
         ChoiceBudget = kChoiceBudgetBase + kChoiceBudgetPerByte * N;
+        WorkMax = Prog.HasBackref ? kBackrefWorkBase + kBackrefWorkPerByte * N : SIZE_MAX;
         // A back-reference may name a group the pattern does not have; Run resets only the
         // pattern's own groups, so every other slot stays "took no part" from here on.
         std::fill(std::begin(Caps), std::end(Caps), TRegCaptures::kNone);
     }
 
-    ~TRegMatcher() { ClearMemo(); }
+    ~TRegMatcher()
+    {
+        if (Memo)
+            S.Tried.Clear();
+    }
 
     TRegMatcher(const TRegMatcher &) = delete;
     TRegMatcher &operator=(const TRegMatcher &) = delete;
@@ -198,7 +207,6 @@ public:
     /// Tries start positions from `from` on; fills `caps` with the first match found.
     bool Search(size_t from, TRegCaptures &caps)
     {
-        MemoLow = from * Prog.Insts.size();
         for (size_t start = from; start <= N; ++start) {
             if (Prog.AnchoredAtStart && start != 0)
                 return false;
@@ -226,50 +234,60 @@ private:
     size_t N;
     TScratch &S;
     size_t Caps[2 * (kMaxGroups + 1)];
-    bool MemoAllowed = false;  // the program's outcome from (pc, pos) depends on nothing else
-    bool Memo = false;         // the visited bitmap is in use for this search
-    size_t ChoiceBudget = 0;   // choice points tried before the bitmap is switched on
-    size_t MemoLow = 0;
-    size_t MemoHigh = 0;
+    bool Memo = false;        // tried states are being remembered in this search
+    size_t ChoiceBudget = 0;  // choice points tried before states are remembered
+    size_t Work = 0;          // work done so far, counted for programs with a back-reference
+    size_t WorkMax = 0;
     int Depth = 0;  // counted or lazy loops currently entered
 
-    /// Marks (pc, pos) as tried; true when it was tried before (and so failed). The bitmap is only
-    /// switched on once a search has tried more choice points than a plain search of the text needs.
+    /// Marks the state (pc, pos, loop counts) as tried; true when it was tried before (and so
+    /// failed). States are only remembered once a search has tried more choice points than a plain
+    /// search of the text needs, and only where no back-reference can be reached.
     bool Seen(int32_t pc, size_t pos)
     {
         if (!Memo) {
-            if (!MemoAllowed)
-                return false;
             if (ChoiceBudget > 0) {
                 --ChoiceBudget;
                 return false;
             }
             StartMemo();
         }
-        size_t bit = pos * Prog.Insts.size() + static_cast<size_t>(pc);
-        uint64_t mask = uint64_t{1} << (bit & 63);
-        uint64_t &word = S.Visited[bit >> 6];
-        if (word & mask)
-            return true;
-        word |= mask;
-        MemoHigh = std::max(MemoHigh, bit + 1);
-        return false;
+        if (Prog.HasBackref && !Prog.Memoizable[pc])
+            return false;
+        const uint32_t loops = S.Frames.empty() ? TRegTriedStates::kNoLoops : S.Frames.back().State;
+        return S.Tried.Mark(loops, pos * Prog.Insts.size() + static_cast<size_t>(pc));
     }
 
     void StartMemo()
     {
-        size_t words = ((N + 1) * Prog.Insts.size() + 63) / 64;
-        if (S.Visited.size() < words)
-            S.Visited.resize(words, 0);
         Memo = true;
+        for (size_t k = 0; k < S.Frames.size(); ++k)
+            NumberFrame(k);
     }
 
-    void ClearMemo()
+    /// Gives frame `k` the number of its count together with the frames outside it. A count
+    /// matters only up to the loop's minimum when the loop has no maximum.
+    void NumberFrame(size_t k)
     {
-        if (!Memo || MemoHigh <= MemoLow)
-            return;
-        std::fill(S.Visited.begin() + static_cast<std::ptrdiff_t>(MemoLow >> 6),
-                  S.Visited.begin() + static_cast<std::ptrdiff_t>((MemoHigh + 63) >> 6), 0);
+        TLoopFrame &frame = S.Frames[k];
+        const TRegLoop &loop = Prog.Loops[frame.Loop];
+        const int32_t count = frame.Count < loop.Min || loop.Max != kRegInfinite ? frame.Count : loop.Min;
+        frame.State =
+            S.Tried.Inner(k == 0 ? TRegTriedStates::kNoLoops : S.Frames[k - 1].State, frame.Loop, count);
+    }
+
+    /// The count of the innermost frame changed.
+    void Recount()
+    {
+        if (Memo)
+            NumberFrame(S.Frames.size() - 1);
+    }
+
+    void Spend(size_t units)
+    {
+        Work += units;
+        if (Work > WorkMax)
+            RaiseExecError(TRegExprError::TooComplex);
     }
 
     void Push(TJobKind kind, int32_t a, int32_t b, size_t pos) { S.Jobs.push_back(TJob{kind, a, b, pos}); }
@@ -397,6 +415,7 @@ private:
     void EnterFrame(int32_t loop, int32_t count, size_t start)
     {
         S.Frames.push_back(TLoopFrame{loop, count, start});
+        Recount();
         if (Prog.Loops[loop].Counted)
             ++Depth;
     }
@@ -470,6 +489,7 @@ private:
                 ptrdiff_t len = BackrefAt(in, pos);
                 if (len < 0)
                     return false;
+                Spend(1 + static_cast<size_t>(len) / 64);
                 pos += static_cast<size_t>(len), ++pc;
                 break;
             }
@@ -509,16 +529,24 @@ private:
             case TRegOp::LoopEntry:
                 if (Prog.Loops[in.Arg].Counted && Depth >= kLoopStackMax)
                     RaiseExecError(TRegExprError::LoopStackExceeded);
+                if (Seen(pc, pos))
+                    return false;
                 EnterFrame(in.Arg, 0, pos);
                 Push(TJobKind::UndoFramePop, 0, 0, 0);
                 pc = LoopDecide(pos);
                 break;
             case TRegOp::LoopEnd: {
+                // A pass counts whether or not it took any text; after an empty pass the loop
+                // ends, unless it has not made its minimum of passes yet.
                 TLoopFrame &frame = S.Frames.back();
                 Push(TJobKind::UndoFrameState, frame.Count, 0, frame.Start);
                 bool empty = pos == frame.Start;
                 ++frame.Count;
-                pc = empty ? ExitLoop() : LoopDecide(pos);
+                Recount();
+                Spend(1);
+                if (Seen(pc, pos))
+                    return false;
+                pc = empty && frame.Count >= Prog.Loops[frame.Loop].Min ? ExitLoop() : LoopDecide(pos);
                 break;
             }
             case TRegOp::Match:
@@ -572,6 +600,7 @@ private:
             case TJobKind::UndoFrameState:
                 S.Frames.back().Count = job.A;
                 S.Frames.back().Start = job.Pos;
+                Recount();
                 break;
             case TJobKind::UndoFramePop:
                 LeaveFrame();
@@ -602,6 +631,7 @@ private:
                 Caps[0] = TRegCaptures::kNone;
                 return false;
             }
+            Spend(1);
         }
     }
 };

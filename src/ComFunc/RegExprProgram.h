@@ -114,6 +114,10 @@ struct TRegProgram {
     std::vector<TRegLoop> Loops;
     int GroupCount = 0;
     bool HasBackref = false;
+    // Of a program with a back-reference: per instruction, 1 when no back-reference can be reached
+    // from it, so that whether a match can go on from there depends only on the position and the
+    // loop counts (as it does everywhere in a program without one).
+    std::vector<uint8_t> Memoizable;
     TRegByteSet First;             // bytes that can begin a match
     bool CanStartAnywhere = true;  // First is no filter (the pattern may match the empty text)
     int FirstByte = -1;            // the one byte in First, when it holds exactly one

@@ -20,7 +20,8 @@ TEST(RegExprCompile, ProgramShape)
         {"(ab)?", "split{->4} open{1} lit{ab} close{1} match"},
         {"(a)*\\1", "loop{0,inf} open{1} char{a} close{1} loopend backref{1} match"},
         {"(ab)+?", "loop{1,inf,lazy,counted} open{1} lit{ab} close{1} loopend match"},
-        {"a|b", "split{->3} char{a} jump{->4} char{b} match"},
+        {"a|b", "set{2} match"},
+        {"a|bc|d|[ef]", "split{->3} char{a} jump{->7} split{->6} lit{bc} jump{->7} set{3} match"},
         {"[abc]", "set{3} match"},
         {"(?i)[a-c]", "set{6} match"},
         {"[^\\d]", "set{246} match"},
@@ -29,6 +30,12 @@ TEST(RegExprCompile, ProgramShape)
         {"^$\\A\\Z", "bol eol bot eot match"},
         {"(?m)^$", "bolm eolm match"},
         {"(a)\\1", "open{1} char{a} close{1} backref{1} match"},
+        // Repetitions of one byte set in a row, all greedy or all lazy, are one repetition.
+        {".*.*.*x", "repeat{0,inf} set{256} char{x} match"},
+        {"a{2}a+?", "repeat{2,2} char{a} repeat{1,inf,lazy} char{a} match"},
+        {"a+?a{2,3}?", "repeat{3,inf,lazy} char{a} match"},
+        {"[ab]{1,2}[ba]{0,3}b*", "repeat{1,5} set{2} repeat{0,inf} char{b} match"},
+        {"a*b*", "repeat{0,inf} char{a} repeat{0,inf} char{b} match"},
     };
     for (const auto &[pattern, dump] : cases) {
         SCOPED_TRACE(pattern);

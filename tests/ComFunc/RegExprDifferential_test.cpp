@@ -89,6 +89,40 @@ TEST(RegExprDifferential, WholeMatchAgreesWithEcmaScript)
     EXPECT_GT(compared, 50000);
 }
 
+TEST(RegExprDifferential, RememberedStatesChangeNoMatch)
+{
+    // Ambiguous counted and lazy group repetitions over texts long enough that the search
+    // remembers the states it has tried.
+    const char *const patterns[] = {
+        "(a|ab|b){2,}?b",  "(a|b)*?(ab){1,2}$",   "((a|b)(b|a)?){1,3}a$", "(.*?a){2}bb",      "(a|aa|b)+?$",
+        "(ab|a|b){3,6}bb", "((ab|a){1,2}b?)+?aa", "(a+?b|b){2,}a$",       "^(a|ab|b){2,5}?$", "(ba|a|b){4}?a",
+    };
+    std::vector<std::string> texts;
+    uint32_t seed = 12345;
+    for (int k = 0; k < 300; ++k) {
+        std::string text;
+        for (size_t length = 10 + k % 9; text.size() < length;) {
+            seed = seed * 1103515245u + 12345u;
+            text += (seed >> 16) % 3 == 0 ? 'b' : 'a';
+        }
+        texts.push_back(text);
+    }
+    for (const char *pattern : patterns) {
+        TRegExpr ours;
+        ours.SetExpression(pattern);
+        std::regex reference(pattern, std::regex::ECMAScript);
+        for (const std::string &text : texts) {
+            std::smatch m;
+            bool found = std::regex_search(text, m, reference);
+            ASSERT_EQ(ours.Exec(text), found) << pattern << " in \"" << text << "\"";
+            if (!found)
+                continue;
+            ASSERT_EQ(ours.MatchPos(0), m.position(0) + 1) << pattern << " in \"" << text << "\"";
+            ASSERT_EQ(ours.MatchLen(0), m.length(0)) << pattern << " in \"" << text << "\"";
+        }
+    }
+}
+
 /// "pos,len" of every group of a std::regex match, as TRegExpr reports them.
 std::string ReferenceGroups(const std::smatch &m)
 {

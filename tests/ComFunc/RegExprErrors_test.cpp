@@ -145,4 +145,27 @@ TEST(RegExprErrors, LoopStackLimitOnlyWhenTheLoopsAreReached)
     EXPECT_EQ(FirstSearchError(std::string("x").append(NestedCounted(11, "{1}")), "yyy"), "no error");
 }
 
+TEST(RegExprErrors, ABackReferencePatternGetsBoundedWork)
+{
+    const std::string tooComplex = "TRegExpr(exec): Pattern Too Complex For The Text";
+    const std::string as = std::string(40, 'a');
+    // Exponentially many ways to split the run, each ending at a back-reference.
+    EXPECT_EQ(FirstSearchError("(a|aa)+\\1c", as + "b"), tooComplex);
+    // A pass of the counted group matches the empty text, and the count asks for 10^8 of them.
+    EXPECT_EQ(FirstSearchError("()(\\1){99999999}", "x"), tooComplex);
+    // The same patterns where a quick answer exists, and a back-reference over a long text.
+    EXPECT_EQ(FirstSearchError("(a|aa)+\\1c", as + "c"), "no error");
+    EXPECT_EQ(FirstSearchError("()(\\1){3}", "x"), "no error");
+    const std::string longText = std::string(200000, 'x') + "abcabc";
+    TRegExpr re;
+    re.SetExpression("(abc)\\1");
+    ASSERT_TRUE(re.Exec(longText));
+    EXPECT_EQ(re.MatchPos(0), 200001);
+    // The error comes again on every search, and the instance stays usable.
+    re.SetExpression("(a|aa)+\\1c");
+    EXPECT_THROW(re.Exec(as + "b"), ERegExpr);
+    EXPECT_THROW(re.Exec(as + "b"), ERegExpr);
+    EXPECT_TRUE(re.Exec("aac"));
+}
+
 }  // namespace

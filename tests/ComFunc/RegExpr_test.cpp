@@ -1,9 +1,12 @@
 // The pattern dialect through TRegExpr: syntax, order of preference, groups, anchors, letter
 // case, classes, escapes and modifiers. Each row is pattern, text, expected "pos,len|group|...".
 #include "ComFunc/RegExpr.h"
+#include "HardPatterns.h"
 #include "RegExprTestUtil.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -238,6 +241,78 @@ TEST(RegExprSearch, AmbiguousRepetitionsStayPolynomial)
     EXPECT_EQ(DescribeSearch("(a|aa)+$", as + "!", 1), "none");
     EXPECT_EQ(DescribeSearch("(a*a*)*?c", as, 0), "error: TRegExpr(comp): *+ Operand Could Be Empty (pos 6)");
     EXPECT_EQ(DescribeSearch(".*.*.*.*.*=", as + as + as, 0), "none");
+}
+
+TEST(RegExprSearch, HardPatternsGiveExactResults)
+{
+    const std::map<std::string, std::string> expected = {
+        {"counted_word_loop", "none"},
+        {"plain_word_loop", "none"},
+        {"lazy_alternation", "none"},
+        {"counted_alternation", "none"},
+        {"lazy_nested_plus", "none"},
+        {"counted_dot_star", "none"},
+        {"lazy_same_twice", "none"},
+        {"backref_elsewhere", "none"},
+        {"backref_after_optional", "error: TRegExpr(exec): Pattern Too Complex For The Text"},
+        {"alternation_3000_digits", "none"},
+        {"dot_star_4000_x", "1,4095"},
+        {"dot_star_4000_x_absent", "none"},
+        {"control_plain_alternation", "none"},
+        {"control_plain_alternation_4k", "none"},
+    };
+    const std::vector<THardPattern> rows = HardPatterns();
+    ASSERT_EQ(rows.size(), expected.size());
+    std::vector<TSearchCase> cases;
+    for (const THardPattern &row : rows)
+        cases.push_back({row.Pattern, row.Text, expected.at(row.Name)});
+    // Twins that match, so that remembering tried states is seen to keep every success.
+    const std::string a24 = std::string(24, 'a');
+    const std::string a32 = std::string(32, 'a');
+    cases.insert(cases.end(),
+                 {
+                     {"(\\w+){1,}\\.txt", "/srv/corpus/LessonsOfTheWinterTerm2024.txt",
+                      "13,30|LessonsOfTheWinterTerm2024"},
+                     {"(a|aa)+?$", a32, "1,32|a"},
+                     {"(a|aa){1,}$", a32, "1,32|a"},
+                     {"(a+)+?b", a24 + "b", "1,25|" + a24},
+                     {"(.*a){1,}b", a24 + "b", "1,25|" + a24},
+                     {"(a|a)*?b", a24 + "b", "1,25|a"},
+                     {"(a|aa)+$|(z)\\2", std::string(36, 'a'), "1,36|a|-"},
+                     {"(a*)?\\1@", "aaaa@", "1,5|aa"},
+                     {"(a|aa)+$" + Repeated("|\\d", 3000), Path4K("/notes7.txt"), "4092,1"},
+                 });
+    CheckAll(cases, true);
+}
+
+TEST(RegExprSearch, RepeatedGroupLimitsHoldWhileStatesAreRemembered)
+{
+    // Long enough runs that the search remembers tried states; the counts still bound each loop.
+    const std::string a40 = std::string(40, 'a');
+    CheckAll({
+        {"(a|aa){3,5}$", a40, "31,10|aa"},
+        {"(a|aa){3,5}?$", a40, "31,10|aa"},
+        {"^(a|aa){3,5}", a40, "1,5|a"},
+        {"^(a|aa){3,5}?", a40, "1,3|a"},
+        {"((a|aa){2}b?){3}c", a40 + "c", "29,13|aaaa|aa"},
+        {"(a|aa){20}$", a40, "1,40|aa"},
+        {"(a|aa){21}b", a40, "none"},
+    });
+}
+
+// An empty pass of a repeated group counts as one of its passes: a counted group makes its
+// count of passes before it gives up, as its greedy and lazy twins do.
+TEST(RegExprSearch, AnEmptyPassCountsAsAPass)
+{
+    CheckAll({
+        {"()(\\ba?\\1){2}", "ab", "1,1||a"},
+        {"()(\\ba?\\1){2,}", "ab", "1,1||a"},
+        {"()(\\ba?\\1){2,}?", "ab", "1,1||a"},
+        {"()(\\ba?\\1)+", "ab", "1,1||a"},
+        {"()(\\ba?\\1)+?", "ab", "1,1||a"},
+        {"()(\\1|a){3}b", "aab", "1,3||a"},
+        {"()(a|\\1){3}b", "aab", "1,3||"},
+    });
 }
 
 TEST(RegExprSearch, LongTextsNeedNoDeepStack)

@@ -205,6 +205,11 @@ private Q_SLOTS:
             << "TRegExpr(exec): Loop Stack Exceeded."
             << "x--"
             << "d1";
+        // On the second line only, a counted group of empty passes spends the search's work.
+        QTest::newRow("too complex on line 2") << "a\\.txt|b\\.seg()(\\1){99999999}"
+                                               << "TRegExpr(exec): Pattern Too Complex For The Text."
+                                               << "x--"
+                                               << "d1";
     }
     void filterPatternErrorIsShownAndTheWindowStaysUsable()
     {
