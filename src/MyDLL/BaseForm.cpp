@@ -147,15 +147,15 @@ struct TCandidate {
 // (singed: singe before sing).
 class TBestCandidate {
 public:
-    TBestCandidate(const TBaseFormTable &table, std::string_view word, bool wordIsLemma, bool wordIsName)
-        : FTable(table), FWord(word), FWordIsLemma(wordIsLemma), FWordIsName(wordIsName)
+    TBestCandidate(const TBaseFormTable &table, std::string_view word, bool wordIsLemma, bool noComparative)
+        : FTable(table), FWord(word), FWordIsLemma(wordIsLemma), FNoComparative(noComparative)
     {
     }
 
     // Weighs `candidate`, made by detaching `detached` letters, as a base form of part of speech `pos`;
     // it counts only if it is a lemma of `pos`. Against a word that is a lemma itself, a name and an
-    // adjective without degrees are no bases (omen is no plural of Oman, owner no comparative of own), and
-    // a name is no comparative (Easter).
+    // adjective without degrees are no bases (omen is no plural of Oman, owner no comparative of own), nor
+    // is any adjective where the word reads as no comparative.
     void Consider(std::string_view candidate, int detached, TPartOfSpeech pos, int rank, TPartOfSpeech skip,
                   bool participle)
     {
@@ -166,7 +166,7 @@ public:
             return;
         if (FWordIsLemma &&
             (entry->Has(kName) ||
-             (pos == TPartOfSpeech::Adjective && (FWordIsName || !entry->Has(kGradable)))))
+             (pos == TPartOfSpeech::Adjective && (FNoComparative || !entry->Has(kGradable)))))
             return;
         const TCandidate next{entry->Word, entry->TagCount(pos), detached, rank, pos, participle};
         if (!FBest.Base.empty() && !Better(next, FBest))
@@ -188,7 +188,7 @@ private:
     const TBaseFormTable &FTable;
     std::string_view FWord;
     bool FWordIsLemma;
-    bool FWordIsName;
+    bool FNoComparative;
     TCandidate FBest;
 };
 
@@ -233,7 +233,11 @@ void ApplyRules(const TRuleSet &set, std::string_view word, TBestCandidate &best
 TCandidate BestRuleBase(const TBaseFormTable &table, std::string_view word,
                         const std::optional<TTableEntry> &entry, TPartOfSpeech skip = TPartOfSpeech::Adverb)
 {
-    TBestCandidate best(table, word, entry && entry->LemmaMask != 0, entry && entry->Has(kName));
+    // A name is no comparative (Easter), nor is a noun in -er in use that names one who does something
+    // (cleaner: the noun, used, though clean has degrees).
+    const bool noComparative =
+        entry && (entry->Has(kName) || (entry->Has(kAgentNoun) && entry->TagCount(TPartOfSpeech::Noun) > 0));
+    TBestCandidate best(table, word, entry && entry->LemmaMask != 0, noComparative);
     if (word.size() > 2)
         for (const TRuleSet &set : kRuleSets)
             ApplyRules(set, word, best, skip);

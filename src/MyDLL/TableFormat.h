@@ -32,6 +32,8 @@ enum TWordFlag : std::uint8_t {
     kName = 2,
     // A function word (pronoun, determiner, preposition, conjunction) that no rule reduces.
     kFunctionWord = 4,
+    // A noun in -er derived from a verb: one who or that which does something (owner, cleaner).
+    kAgentNoun = 8,
 };
 
 // "MyDLLbf4" with a byte-order probe: a table written on a host of another byte order is refused.

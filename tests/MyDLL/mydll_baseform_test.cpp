@@ -42,6 +42,17 @@ TBaseFormTable FixtureTable()
     for (const char *name : {"oman", "easter", "james"})
         b.AddFlags(name, kName);
     b.AddFlags("his", kFunctionWord);
+    // Nouns in -er derived from their verbs: cleaner is in use, longer (one who longs) is not.
+    for (const char *agent : {"cleaner", "longer"}) {
+        b.AddLemma(agent, P::Noun);
+        b.AddFlags(agent, kAgentNoun);
+    }
+    for (const char *adjective : {"clean", "long"}) {
+        b.AddLemma(adjective, P::Adjective);
+        b.AddFlags(adjective, kGradable);
+        b.AddTagCount(adjective, P::Adjective, 50);
+    }
+    b.AddTagCount("cleaner", P::Noun, 4);
 
     // Words that are lemmas themselves, with their sense-tag counts from WordNet.
     for (const char *noun : {"number", "works", "work", "wedding", "ceiling", "ground", "offer", "saw",
@@ -107,6 +118,8 @@ const TChoiceCase kChoiceCases[] = {
     {"owner", "owner", "own has no degrees, so owner is no comparative"},
     {"cooler", "cool", "cool has degrees and is used far more than the noun cooler"},
     {"easter", "easter", "a name is no comparative"},
+    {"cleaner", "cleaner", "a noun in -er in use that names one who does something is no comparative"},
+    {"longer", "long", "a noun in -er never used does not keep the comparative from its adjective"},
     {"james", "james", "no -es is detached after a stem in m (jam)"},
     {"omen", "omen", "a name (Oman) is no base of a word that is a lemma itself"},
     {"his", "his", "a function word is never reduced (hi)"},

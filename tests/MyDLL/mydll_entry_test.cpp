@@ -77,7 +77,7 @@ const TBaseCase kBaseCases[] = {
     {"arms", "arm"},
     {"used", "use"},
     {"lower", "low"},
-    {"cooler", "cool"},
+    {"colder", "cold"},
     {"numbers", "number"},
     // an exception list that names the word itself too lets the more frequent word stay
     {"offer", "offer"},

@@ -63,6 +63,8 @@ struct TWordNet {
     std::set<std::string> Capitalised, Lowercase;
     // Noun synsets as lists of their single-word members, lower-cased.
     std::vector<std::vector<std::string>> NounSynsets;
+    // Nouns that WordNet derives from a verb (a derivational pointer from the noun to a verb).
+    std::set<std::string> VerbDerivedNouns;
 };
 
 // Index lines start with the lemma; the licence text at the top starts with blanks.
@@ -109,24 +111,43 @@ void ReadSynsets(TWordNet &wordNet, const std::string &path, TPartOfSpeech pos)
         if (!(fields >> offset >> lexFile >> type >> countText))
             continue;
         const unsigned long count = std::stoul(countText, nullptr, 16);
+        std::vector<std::string> words;  // every member in its place, lower-cased
         std::vector<std::string> members;
         for (unsigned long i = 0; i < count; ++i) {
             std::string word, lexId;
             if (!(fields >> word >> lexId))
                 break;
             word = word.substr(0, word.find('('));
-            if (!SingleWord(word))
-                continue;
             bool capital = false;
             for (char &c : word)
                 if (std::isupper(static_cast<unsigned char>(c))) {
                     capital = true;
                     c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
                 }
+            words.push_back(word);
+            if (!SingleWord(word))
+                continue;
             (capital ? wordNet.Capitalised : wordNet.Lowercase).insert(word);
             members.push_back(word);
         }
-        if (pos == TPartOfSpeech::Noun && members.size() > 1)
+        if (pos != TPartOfSpeech::Noun)
+            continue;
+        // Pointers are "symbol offset pos source/target"; the source's two hex digits name the member the
+        // pointer starts from, 00 the whole synset. "+" is a derivational link.
+        unsigned pointerCount = 0;
+        fields >> pointerCount;
+        for (unsigned i = 0; i < pointerCount; ++i) {
+            std::string symbol, target, targetPos, sourceTarget;
+            if (!(fields >> symbol >> target >> targetPos >> sourceTarget))
+                break;
+            if (symbol != "+" || targetPos != "v" || sourceTarget.size() != 4)
+                continue;
+            const unsigned long source = std::stoul(sourceTarget.substr(0, 2), nullptr, 16);
+            for (std::size_t m = 0; m < words.size(); ++m)
+                if (source == 0 || source == m + 1)
+                    wordNet.VerbDerivedNouns.insert(words[m]);
+        }
+        if (members.size() > 1)
             wordNet.NounSynsets.push_back(std::move(members));
     }
 }
@@ -206,6 +227,22 @@ void AddGradableFlags(mydll::TTableBuilder &builder, const TWordNet &wordNet)
     }
 }
 
+// A noun in -er that WordNet derives from the verb it is made of names one who or that which does
+// something (owner, cleaner, opener): that noun, not a comparative.
+void AddAgentNounFlags(mydll::TTableBuilder &builder, const TWordNet &wordNet)
+{
+    const auto &verbs = wordNet.Lemmas[static_cast<int>(TPartOfSpeech::Verb)];
+    for (const std::string &noun : wordNet.VerbDerivedNouns) {
+        if (!EndsWith(noun, "er") || noun.size() < 5)
+            continue;
+        const std::string stem = noun.substr(0, noun.size() - 2);
+        const bool doubled = stem.size() >= 3 && stem.back() == stem[stem.size() - 2];
+        if (verbs.contains(stem) || verbs.contains(stem + "e") ||
+            (doubled && verbs.contains(stem.substr(0, stem.size() - 1))))
+            builder.AddFlags(noun, mydll::kAgentNoun);
+    }
+}
+
 void AddNameFlags(mydll::TTableBuilder &builder, const TWordNet &wordNet)
 {
     for (const std::string &word : wordNet.Capitalised)
@@ -250,6 +287,7 @@ std::string BuildTable(const std::string &dir)
     AddSynsetPlurals(builder, wordNet);
     AddGradableFlags(builder, wordNet);
     AddNameFlags(builder, wordNet);
+    AddAgentNounFlags(builder, wordNet);
     AddTagCounts(builder, dir + "/cntlist.rev");
     return builder.Build();
 }
