@@ -11,6 +11,10 @@ const char kText[] = "<s> The children's books weren't cheap , were they ?\r\n"
                      "1.\tTwenty-one explorers reached the glaciers in 1911.\r\n"
                      "\r\n"
                      "She said \"wonderful\" --- and walked (quickly) away/home.\r\n";
+// UTF-8 with a byte-order mark and typographic marks: the window, like ostrelle-mark by default,
+// decides the encoding by the file's bytes.
+const char kModernText[] = "\xEF\xBB\xBFShe said \u201Cwonderful\u201D \u2014 and walked away\u2026\r\n"
+                           "The children\u2019s books weren\u2019t cheap.\r\n";
 const char kWords[] =
     "the\r\nchild\r\nbook\r\ncheap\r\nbe\r\nthey\r\nshe\r\nsay\r\nand\r\nwalk\r\naway\r\nhome\r\n";
 
@@ -46,6 +50,7 @@ private Q_SLOTS:
         FormHarness h;
         h.Write("d/a.txt", kText);
         h.Write("d/b.seg", std::string(kText).substr(60));
+        h.Write("d/c.txt", kModernText);
         h.ChooseFolder(h.Path("d"));
         h.ChooseWordList(h.Write("words.txt", kWords));
         for (const char *name : {"cbxLineNo", "cbxSenLen", "cbxNewWordCount", "cbxFileName"})
@@ -53,7 +58,12 @@ private Q_SLOTS:
         QTest::mouseClick(h.Find<QWidget>("btnMark"), Qt::LeftButton);
         const std::string windowA = FormHarness::Read(h.Path("d/a.mrk"));
         const std::string windowB = FormHarness::Read(h.Path("d/b.mrk"));
+        const std::string windowC = FormHarness::Read(h.Path("d/c.mrk"));
         QVERIFY(!windowA.empty() && !windowB.empty());
+        QCOMPARE(windowC,
+                 std::string("1.\t6\t1\tShe said \u201Cwonderful\u201D \u2014 and walked away\u2026\t"
+                             "(wonderful)\tc.txt\r\n"
+                             "2.\t7\t0\tThe children\u2019s books weren\u2019t cheap.\t\tc.txt\r\n"));
 
         QVERIFY(RunCli(h,
                        QStringList{"--wordlist", QString::fromStdString(h.Path("words.txt")),
@@ -61,6 +71,7 @@ private Q_SLOTS:
                            ListedPaths(h)));
         QCOMPARE(FormHarness::Read(h.Path("d/a.mrk")), windowA);
         QCOMPARE(FormHarness::Read(h.Path("d/b.mrk")), windowB);
+        QCOMPARE(FormHarness::Read(h.Path("d/c.mrk")), windowC);
     }
 
     void indexFileIsTheSame()
