@@ -10,6 +10,8 @@ git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DOSTRELLE_WERROR=ON
 cmake --build build -j "$jobs"
+echo "Checking the Debian package (cpack, lintian)"
+bash tests/install/package_test.sh build
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOSTRELLE_SANITIZE=ON -DOSTRELLE_BUILD_BENCH=OFF -DOSTRELLE_WERROR=ON
 cmake --build build-asan -j "$jobs"
 cd build-asan

@@ -10,7 +10,8 @@ namespace mydll {
 // File name of the table; the build writes it beside libMyDLL.so and the install puts it there too.
 inline constexpr char kTableFileName[] = "MyDLL-baseforms.bin";
 
-// The table's path beside the library file `libraryFile` (made absolute against the working directory).
+// The table's path beside the library file `libraryFile`: made absolute, with symbolic links and ".."
+// resolved, so that it names the folder that really holds the library.
 std::string TablePathBeside(const std::string &libraryFile);
 
 // The file of the loaded library or program that holds `address` (code or data), as the dynamic loader names it;

@@ -138,11 +138,19 @@ TEST_F(TableFiles, MissingOrUnreadableFilesAreNamedWithTheReason)
     EXPECT_TRUE(TBaseFormTable::Load(Write("good.bin", SmallTableBytes())).Find("walk"));
 }
 
+TEST_F(TableFiles, TheTableLiesBesideTheRealLibraryFileBehindSymbolicLinks)
+{
+    std::filesystem::create_directories(FDir + "/real/lib");
+    std::filesystem::create_directory_symlink(FDir + "/real/lib", FDir + "/linked");
+    EXPECT_EQ(TablePathBeside(FDir + "/linked/libMyDLL.so"),
+              (std::filesystem::canonical(FDir) / "real/lib" / kTableFileName).string());
+}
+
 TEST(TableLocation, BesideTheLibraryFile)
 {
     EXPECT_EQ(TablePathBeside("/usr/lib/ostrelle/libMyDLL.so"), "/usr/lib/ostrelle/MyDLL-baseforms.bin");
     EXPECT_EQ(TablePathBeside("/opt/o/bin/../lib/ostrelle/libMyDLL.so"),
-              "/opt/o/bin/../lib/ostrelle/MyDLL-baseforms.bin");
+              "/opt/o/lib/ostrelle/MyDLL-baseforms.bin");
     EXPECT_EQ(TablePathBeside("lib/libMyDLL.so"),
               (std::filesystem::current_path() / "lib" / kTableFileName).string());
     // The test program holds its own code; the loader names it by its path.
