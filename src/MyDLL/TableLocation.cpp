@@ -10,7 +10,9 @@ namespace mydll {
 std::string TablePathBeside(const std::string &libraryFile)
 {
     std::error_code error;
-    std::filesystem::path library = std::filesystem::weakly_canonical(libraryFile, error);
+    std::filesystem::path library = std::filesystem::absolute(libraryFile, error);
+    if (!error)
+        library = std::filesystem::weakly_canonical(library, error);
     if (error)
         library = libraryFile;
     return (library.parent_path() / kTableFileName).string();
