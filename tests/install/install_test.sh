@@ -19,8 +19,7 @@ work=$(mktemp -d /tmp/ostrelle-install.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 stage=$work/stage
 root=$stage$prefix
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+source "$(dirname "$0")/common.sh"
 
 if ! unshare --mount --propagation private true 2>/dev/null; then
   echo "cannot make a mount namespace (needs root or user namespaces): install test skipped"
@@ -68,7 +67,7 @@ checks() {
   cmp -s "$work/expected.mrk" "$work/installed.mrk" || fail "installed result differs from the build's"
   grep -q "^1 file(s), " "$work/err" || fail "no closing line: $(cat "$work/err")"
 
-  [[ ! -x $root/bin/ostrelle ]] || window_shows "obj=TForm1" || fail "the installed window did not show"
+  [[ ! -x $root/bin/ostrelle ]] || window_shows "$root/bin/ostrelle" "obj=TForm1" || fail "the installed window did not show"
 
   mv "$table" "$table.away"
   "$mark" --help > /dev/null || fail "--help without the table"
@@ -78,7 +77,7 @@ checks() {
   [[ $status == 1 && $(cat "$work/err") == "ostrelle-mark: cannot read base-form table \"$table\": No such file or directory" ]] ||
     fail "missing table: status $status, $(cat "$work/err")"
   [[ ! -x $root/bin/ostrelle ]] ||
-    window_shows "name=\"cannot read base-form table \\\"$table\\\": No such file or directory.\" role=StaticText" ||
+    window_shows "$root/bin/ostrelle" "name=\"cannot read base-form table \\\"$table\\\": No such file or directory.\" role=StaticText" ||
     fail "the window showed no error box for the missing table"
   echo "not a table" > "$table"
   status=0
@@ -86,22 +85,6 @@ checks() {
   [[ $status == 1 && $(cat "$work/err") == "ostrelle-mark: cannot read base-form table \"$table\": not a base-form table, or damaged" ]] ||
     fail "damaged table: status $status, $(cat "$work/err")"
   mv "$table.away" "$table"
-}
-
-# Starts the installed window offscreen and waits until Qt's accessibility log shows the text $1
-# (the window, or the text of the error box with its full stop); then ends it.
-window_shows() {
-  local log=$work/window.log pid found=1
-  QT_LOGGING_RULES="qt.accessibility.cache.debug=true" "$root/bin/ostrelle" > "$log" 2>&1 &
-  pid=$!
-  for _ in $(seq 1 300); do
-    if grep -q -F -- "$1" "$log"; then found=0; break; fi
-    kill -0 "$pid" 2> /dev/null || break
-    sleep 0.1
-  done
-  kill "$pid" 2> /dev/null || true
-  wait "$pid" 2> /dev/null || true
-  return $found
 }
 
 export -f checks window_shows fail
