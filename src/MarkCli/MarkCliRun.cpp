@@ -1,13 +1,11 @@
-// The run of ostrelle-mark, in the window's order: engine, options, inputs one by one (stopping at
-// the first that cannot be read), the combined save, the closing line "N file(s), S second(s)!".
-#include <chrono>
+// The run of ostrelle-mark: the shared marking run with messages and a progress line on standard
+// error, the combined results to a file or standard output, the closing line "N file(s), S second(s)!".
 #include <cstdio>
-#include <exception>
-#include <memory>
 #include <unistd.h>
 
 #include "MarkCli/MarkCliRun.h"
 #include "unOstrelle/MarkRun.h"
+#include "unOstrelle/RunDriver.h"
 
 namespace {
 
@@ -43,59 +41,35 @@ private:
     bool FShown = false;
 };
 
-using TClock = std::chrono::steady_clock;
-
-int64_t MillisecondsSince(TClock::time_point start)
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(TClock::now() - start).count();
-}
-
-/// Saves the combined results of the one-file and index modes.
-void SaveCombined(TOstrelle &engine, const TMarkCliOptions &options, TConsole &console)
-{
-    if (*options.Output != "-") {
-        engine.SaveResults(WithExtension(*options.Output, options.Flags.AsIdx ? ".idx" : ".mrk"));
-        return;
-    }
-    std::fflush(stdout);
-    if (!engine.WriteResults(STDOUT_FILENO))
-        console.Message("Can't write results to standard output!");
-}
-
 }  // namespace
 
 int RunMarkCli(const TMarkCliOptions &options)
 {
     TConsole console;
-    const TClock::time_point start = TClock::now();
-    auto onMessage = [&console](const std::string &text) { console.Message(text); };
-    std::unique_ptr<TOstrelle> engine;
-    bool allSaved = true;  // per-file mode: no result refused or failed
-    try {
-        engine = std::make_unique<TOstrelle>(options.WordList, options.IgnoreName, onMessage,
-                                             TLemmatiser::Library(), options.Encoding);
-        engine->SetOptions(options.Flags);
-        TPerFileSaver perFile(*engine, onMessage);
-        perFile.ProtectInputs(options.Inputs);
-        size_t sentences = 0;
-        for (size_t i = 0; i < options.Inputs.size(); ++i) {
-            console.Progress(i, options.Inputs.size(), sentences, MillisecondsSince(start) / 1000.0);
-            const size_t held = engine->ResultCount();
-            engine->ProcessFile(options.Inputs[i]);
-            sentences += engine->ResultCount() - held;
-            if (!options.Output && !perFile.SaveFor(options.Inputs[i]))
-                allSaved = false;
-        }
-    } catch (const std::exception &error) {
-        console.Message(ErrorBoxText(error.what()));
+    TRunRequest request;
+    request.WordListPath = options.WordList;
+    request.IgnoreListName = options.IgnoreName;
+    request.Options = options.Flags;
+    request.Inputs = options.Inputs;
+    request.Encoding = options.Encoding;
+    request.Saving = options.Output ? TSaveMode::Combined : TSaveMode::PerFile;
+    TRunHooks hooks;
+    hooks.OnMessage = [&console](const std::string &text) { console.Message(text); };
+    hooks.OnProgress = [&console](const TRunProgress &progress) {
+        console.Progress(progress.FilesDone, progress.FilesTotal, progress.Sentences,
+                         progress.ElapsedMs / 1000.0);
+    };
+    hooks.ChooseCombinedTarget = [&options] {
+        if (*options.Output == "-")
+            return TCombinedTarget{"", true};
+        return TCombinedTarget{WithExtension(*options.Output, options.Flags.AsIdx ? ".idx" : ".mrk")};
+    };
+    const TRunResult result = RunMarking(request, hooks);
+    if (result.Error) {
+        console.Message(ErrorBoxText(*result.Error));
         return kExitFailed;
     }
-    const int64_t elapsedMs = MillisecondsSince(start);
-    if (options.Output)
-        SaveCombined(*engine, options, console);
-    const bool saved = allSaved && engine->SaveFailures() == 0;
-    engine.reset();
     console.Message(
-        ClosingMessage(static_cast<int32_t>(options.Inputs.size()), FormatSeconds(elapsedMs, '.')));
-    return saved ? kExitOk : kExitFailed;
+        ClosingMessage(static_cast<int32_t>(result.FilesMarked), FormatSeconds(result.ElapsedMs, '.')));
+    return result.AllSaved ? kExitOk : kExitFailed;
 }

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 #include <string>
 
 #include "Unit1/Dialogs.h"
 #include "Unit1/FileList.h"
+#include "unOstrelle/RunDriver.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -22,7 +24,6 @@ class QPushButton;
 class QTabWidget;
 class TAnchors;
 class TClickLabel;
-class TOstrelle;
 class TPathLabel;
 
 /// The program's title: caption of the window and of its message boxes.
@@ -84,8 +85,10 @@ private:
     bool AnyOutputOptionChecked() const;
 
     // The run.
-    void MarkCheckedFiles(TOstrelle &engine);
-    void SaveOneFile(TOstrelle &engine);
+    /// The run that the settings ask for: the checked rows' paths in list order, the options, the saving mode.
+    TRunRequest MarkRequest() const;
+    /// The save dialog of the one-file and index modes; the chosen path with its extension.
+    std::optional<TCombinedTarget> ChooseResultFile();
 
     IDialogs &FDialogs;
     IClock &FClock;

@@ -5,7 +5,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
-#include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@
 #include "Unit1/Labels.h"
 #include "Unit1/Unit1.h"
 #include "unOstrelle/MarkRun.h"
-#include "unOstrelle/unOstrelle.h"
+#include "unOstrelle/RunDriver.h"
 
 namespace {
 
@@ -34,6 +35,12 @@ public:
 
 private:
     TFunction FOnExit;
+};
+
+/// The error that stopped a run, raised again so that the standard error box shows it.
+class TRunStopped : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 }  // namespace
@@ -72,71 +79,76 @@ void TForm1::cbxAsIdxClick()
     });
 }
 
-void TForm1::btnMarkClick()
+TRunRequest TForm1::MarkRequest() const
 {
-    Guard(FDialogs, [&] {
-        const int64_t start = FClock.NowMs();
-        const TMessageSink showMessage = [this](const std::string &text) { FDialogs.ShowMessage(text); };
-        auto engine = std::make_unique<TOstrelle>(lbWordList->Path(), "basic.ini", showMessage);
-        TMarkOptions options;
-        options.LineNo = cbxLineNo->isChecked();
-        options.AsIdx = cbxAsIdx->isChecked();
-        options.NewWordCount = cbxNewWordCount->isChecked();
-        options.SenLen = cbxSenLen->isChecked();
-        options.FileName = cbxFileName->isChecked();
-        engine->SetOptions(options);
-        ProgressBar1->setRange(0, FFiles.SelectedCount());
-        ProgressBar1->setValue(0);
-        ProgressBar1->show();
-
-        tabSettings->setEnabled(false);
-        FRunning = true;
-        const TOnExit settingsBack([this] {
-            ProgressBar1->hide();
-            FRunning = false;
-            tabSettings->setEnabled(true);
-        });
-        MarkCheckedFiles(*engine);
-        const int64_t end = FClock.NowMs();
-        if (ckbOneFile->isChecked() || cbxAsIdx->isChecked())
-            SaveOneFile(*engine);
-        engine.reset();
-        ProgressBar1->hide();
-        FDialogs.ShowMessage(
-            ClosingMessage(FFiles.SelectedCount(), FormatSeconds(end - start, DecimalSeparator())));
-    });
-    if (FCloseRequested)
-        QTimer::singleShot(0, this, &QWidget::close);
-}
-
-void TForm1::MarkCheckedFiles(TOstrelle &engine)
-{
-    const bool perFile = !ckbOneFile->isChecked() && !cbxAsIdx->isChecked();
-    TPerFileSaver saver(engine, [this](const std::string &text) { FDialogs.ShowMessage(text); });
-    const size_t count = FFiles.Count();
-    std::vector<std::string> inputs;
-    for (size_t row = 0; row < count; ++row)
+    TRunRequest request;
+    request.WordListPath = lbWordList->Path();
+    request.Options.LineNo = cbxLineNo->isChecked();
+    request.Options.AsIdx = cbxAsIdx->isChecked();
+    request.Options.NewWordCount = cbxNewWordCount->isChecked();
+    request.Options.SenLen = cbxSenLen->isChecked();
+    request.Options.FileName = cbxFileName->isChecked();
+    const bool combined = ckbOneFile->isChecked() || cbxAsIdx->isChecked();
+    request.Saving = combined ? TSaveMode::Combined : TSaveMode::PerFile;
+    for (size_t row = 0; row < FFiles.Count(); ++row)
         if (FFiles.At(row).Checked)
-            inputs.push_back(FFiles.At(row).Path);
-    saver.ProtectInputs(inputs);
-    for (size_t row = 0; row < count; ++row) {
-        FPump();
-        if (!FFiles.At(row).Checked)
-            continue;
-        MakeCurrent(row);
-        ProgressBar1->setValue(ProgressBar1->value() + 1);
-        const std::string &path = FFiles.At(row).Path;
-        engine.ProcessFile(path);
-        if (perFile)
-            saver.SaveFor(path);
-    }
+            request.Inputs.push_back(FFiles.At(row).Path);
+    return request;
 }
 
-void TForm1::SaveOneFile(TOstrelle &engine)
+std::optional<TCombinedTarget> TForm1::ChooseResultFile()
 {
     const bool oneFile = ckbOneFile->isChecked();
     const std::string filter = oneFile ? "Ostrelle File(*.mrk)|*.mrk" : "Tessaline Index(*.idx)|*.idx";
     const std::string extension = oneFile ? ".mrk" : ".idx";
     if (const auto path = FDialogs.SaveResults(filter, extension))
-        engine.SaveResults(WithExtension(*path, extension));
+        return TCombinedTarget{WithExtension(*path, extension)};
+    return std::nullopt;
+}
+
+void TForm1::btnMarkClick()
+{
+    Guard(FDialogs, [&] {
+        TRunHooks hooks;
+        hooks.OnMessage = [this](const std::string &text) { FDialogs.ShowMessage(text); };
+        hooks.NowMs = [this] { return FClock.NowMs(); };
+        hooks.OnMarkingStarts = [this] {
+            ProgressBar1->setRange(0, FFiles.SelectedCount());
+            ProgressBar1->setValue(0);
+            ProgressBar1->show();
+            tabSettings->setEnabled(false);
+            FRunning = true;
+        };
+        // Every row of the list takes its turn in the handling of pending window messages, the
+        // unchecked ones too; the row of the input marked next becomes the current row.
+        size_t row = 0;
+        hooks.BetweenFiles = [&](size_t) {
+            for (; row < FFiles.Count(); ++row) {
+                FPump();
+                if (FFiles.At(row).Checked) {
+                    MakeCurrent(row);
+                    ProgressBar1->setValue(ProgressBar1->value() + 1);
+                    ++row;
+                    return;
+                }
+            }
+        };
+        hooks.ChooseCombinedTarget = [this] { return ChooseResultFile(); };
+
+        const TOnExit settingsBack([this] {
+            if (!FRunning)
+                return;
+            ProgressBar1->hide();
+            FRunning = false;
+            tabSettings->setEnabled(true);
+        });
+        const TRunResult result = RunMarking(MarkRequest(), hooks);
+        if (result.Error)
+            throw TRunStopped(*result.Error);
+        ProgressBar1->hide();
+        FDialogs.ShowMessage(
+            ClosingMessage(FFiles.SelectedCount(), FormatSeconds(result.ElapsedMs, DecimalSeparator())));
+    });
+    if (FCloseRequested)
+        QTimer::singleShot(0, this, &QWidget::close);
 }

@@ -77,8 +77,7 @@ void TPerFileSaver::ProtectInputs(const std::vector<std::string> &inputPaths)
 bool TPerFileSaver::SaveFor(const std::string &inputPath)
 {
     const std::string resultPath = PerFileResultPath(inputPath);
-    const int failuresBefore = FEngine.SaveFailures();
-    bool refused = true;
+    bool saved = false;
     if (resultPath == inputPath) {
         Report("Results of \"" + inputPath + "\" not saved: the result file would replace the input itself!");
     } else if (FProtected.contains(ComparablePath(resultPath))) {
@@ -88,12 +87,11 @@ bool TPerFileSaver::SaveFor(const std::string &inputPath)
         if (auto earlier = FWrittenBy.find(resultPath); earlier != FWrittenBy.end())
             Report("\"" + resultPath + "\" now holds the results of \"" + inputPath +
                    "\", replacing those of \"" + earlier->second + "\"!");
-        FEngine.SaveResults(resultPath);
+        saved = FEngine.SaveResults(resultPath);
         FWrittenBy[resultPath] = inputPath;
-        refused = false;
     }
     FEngine.ClearResults();
-    return !refused && FEngine.SaveFailures() == failuresBefore;
+    return saved;
 }
 
 void TPerFileSaver::Report(const std::string &message) const

@@ -28,7 +28,9 @@ void TOstrelle::ProcessFile(const std::string &path)
     FEncoding = input.Encoding;
     std::string_view text = input.Text;
     const std::string fileName = FileNamePart(path);
+    size_t lineNo = 0;
     for (std::string_view line; TakeLine(text, line);) {
+        ++lineNo;
         const std::string_view trimmed = TrimControlView(line);
         if (!HoldsSentence(trimmed))
             continue;
@@ -38,6 +40,8 @@ void TOstrelle::ProcessFile(const std::string &path)
         FSentInfo.Sentence.assign(trimmed);
         FSentInfo.FileName = fileName;
         MarkSentence();
+        if (FOnSentence)
+            FOnSentence(FSentInfo, path, lineNo);
         if (FOptions.AsIdx)
             AppendIndexRecord();
         else
@@ -72,26 +76,24 @@ void TOstrelle::NumberResults()
         FResults.Number();
 }
 
-void TOstrelle::SaveResults(const std::string &fileName)
+bool TOstrelle::SaveResults(const std::string &fileName)
 {
     if (TrimControl(fileName).empty())
-        return;
+        return true;
     try {
         NumberResults();
         ReplaceFile(fileName, [this](int fd) { return FResults.Write(fd); });
+        return true;
     } catch (const std::exception &) {
-        ++FSaveFailures;
         if (FOnMessage)
             FOnMessage("Can't save results to \"" + fileName +
                        "\", please check whether the folder is writable!");
+        return false;
     }
 }
 
 bool TOstrelle::WriteResults(int fd)
 {
     NumberResults();
-    if (FResults.Write(fd))
-        return true;
-    ++FSaveFailures;
-    return false;
+    return FResults.Write(fd);
 }

@@ -43,6 +43,12 @@ static_assert(offsetof(TMarkOptions, NewWordCount) == 6 && offsetof(TMarkOptions
 /// Receives the messages that the engine shows and survives ("Can't load ...", "Can't save results to ...").
 using TMessageSink = std::function<void(const std::string &)>;
 
+/// Sees every marked sentence, in record order: its record as MarkSentence left it (FileName still
+/// set whatever the options say), the path given to ProcessFile and the sentence's line in that
+/// file, counted from 1 as the line-file rule splits it.
+using TSentenceObserver =
+    std::function<void(const TSentInfo &sentence, const std::string &path, size_t lineNo)>;
+
 class TOstrelle {
 public:
     /// Loads the lemmatiser, creates the ignore-list file empty when missing and reads both lists.
@@ -63,9 +69,12 @@ public:
     void ProcessFile(const std::string &path);
     /// Numbers the held records when LineNo is on and writes them to `fileName`, replacing it only
     /// when every byte was written. A failure is reported through the sink; nothing raises.
-    void SaveResults(const std::string &fileName);
+    /// False when the file could not be written; a name that is empty once trimmed writes nothing.
+    bool SaveResults(const std::string &fileName);
     /// Empties the held results.
     void ClearResults();
+    /// Lets `observer` see every sentence that ProcessFile marks from now on (none when empty).
+    void SetSentenceObserver(TSentenceObserver observer) { FOnSentence = std::move(observer); }
     /// A copy of the records held since construction or the last ClearResults.
     TStringList Results() const { return FResults.ToStringList(); }
     /// How many records are held.
@@ -73,8 +82,6 @@ public:
     /// Numbers the held records when LineNo is on and writes them to the open descriptor `fd`.
     /// False when not every byte could be written; nothing raises.
     bool WriteResults(int fd);
-    /// How many saves and writes of results have failed since construction.
-    int SaveFailures() const { return FSaveFailures; }
     /// The encoding of the input marked last (decided when it was read).
     TTextEncoding FileEncoding() const { return FEncoding; }
 
@@ -111,6 +118,7 @@ private:
     TMessageSink FOnMessage;
     TEncodingChoice FEncodingChoice;
     TTextEncoding FEncoding = TTextEncoding::EightBit;  // of the input being marked
+    TSentenceObserver FOnSentence;
     TLemmatiserSession FLemmatiser;  // tables loaded before the lists exist and freed after they are gone
     std::string FText;               // bytes of the input file being marked (the buffer may hold more)
     TStringList FTokens;             // tokens of the sentence being marked ("_" for a skipped piece)
@@ -119,7 +127,6 @@ private:
     THashedStringList FIgnoreList;   // words that are never looked up
     TSentInfo FSentInfo;
     TMarkOptions FOptions;
-    int FSaveFailures = 0;
     std::string FMapped, FNormalised,
         FPadded;                            // working buffers of Tokenize, reused from sentence to sentence
     std::vector<uint8_t> FTokenIsNew;       // for each entry of FTokens: whether it is a new word

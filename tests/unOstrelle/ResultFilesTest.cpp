@@ -148,19 +148,18 @@ TEST_F(ResultFilesTest, UnreadableInputRaisesAndKeepsEarlierResults)
 TEST_F(ResultFilesTest, SaveFailuresAreReportedAndTouchNothing)
 {
     auto engine = Marked("yes\n", Options(false, false, false, false, false));
-    engine->SaveResults("");
-    engine->SaveResults("   ");
+    EXPECT_TRUE(engine->SaveResults(""));
+    EXPECT_TRUE(engine->SaveResults("   "));
     EXPECT_TRUE(Messages.empty());
 
     WriteBytes("keep.mrk", "old\r\n");
     ::mkdir("dir.mrk", 0755);
-    engine->SaveResults("nofolder/out.mrk");
-    engine->SaveResults("dir.mrk");
+    EXPECT_FALSE(engine->SaveResults("nofolder/out.mrk"));
+    EXPECT_FALSE(engine->SaveResults("dir.mrk"));
     EXPECT_EQ(Messages,
               (std::vector<std::string>{
                   "Can't save results to \"nofolder/out.mrk\", please check whether the folder is writable!",
                   "Can't save results to \"dir.mrk\", please check whether the folder is writable!"}));
-    EXPECT_EQ(engine->SaveFailures(), 2);
     EXPECT_EQ(engine->Results().size(), 1u);
     EXPECT_EQ(ReadBytes("keep.mrk"), "old\r\n");
 }
@@ -169,7 +168,7 @@ TEST_F(ResultFilesTest, EmptyResultsWriteAnEmptyFile)
 {
     auto engine = Marked("\r\n", Options(false, false, false, false, false));
     WriteBytes("out.mrk", "old\r\n");
-    engine->SaveResults("out.mrk");
+    EXPECT_TRUE(engine->SaveResults("out.mrk"));
     EXPECT_EQ(ReadBytes("out.mrk"), "");
 }
 

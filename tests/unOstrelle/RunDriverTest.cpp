@@ -1,0 +1,141 @@
+// The shared marking run: the order of its hooks, per-file and combined saving, the sentence
+// observer, and a run stopped by an engine that cannot start or an input that cannot be read.
+#include <sys/stat.h>
+
+#include "EngineTestSupport.h"
+#include "unOstrelle/RunDriver.h"
+
+namespace {
+
+class RunDriverTest : public TTempDirTest {
+protected:
+    void SetUp() override
+    {
+        TTempDirTest::SetUp();
+        WriteBytes("words.txt", "yes\n");
+        WriteBytes("a.txt", "yes alpha\r\n");
+        WriteBytes("b.seg", "yes beta\n");
+        Request.WordListPath = "words.txt";
+        Request.Inputs = {"a.txt", "b.seg"};
+        Hooks.Lemmatiser = TFakeLemmatiser::Table();
+        Hooks.OnMessage = [this](const std::string &text) { Log.push_back("message " + text); };
+        // Each reading of the clock is logged and 100 ms later than the one before.
+        Hooks.NowMs = [this] {
+            Log.push_back("clock");
+            return Now += 100;
+        };
+        Hooks.OnMarkingStarts = [this] { Log.push_back("starts"); };
+        Hooks.BetweenFiles = [this](size_t next) { Log.push_back("between " + std::to_string(next)); };
+    }
+
+    TRunRequest Request;
+    TRunHooks Hooks;
+    std::vector<std::string> Log;
+    int64_t Now = 0;
+};
+
+TEST_F(RunDriverTest, PerFileRunCallsItsHooksInOrderAndSavesBesideEachInput)
+{
+    Hooks.OnProgress = [this](const TRunProgress &p) {
+        Log.push_back("progress " + std::to_string(p.FilesDone) + "/" + std::to_string(p.FilesTotal) + " " +
+                      std::to_string(p.Sentences) + " " + std::to_string(p.ElapsedMs));
+    };
+    const TRunResult result = RunMarking(Request, Hooks);
+    EXPECT_EQ(Log,
+              (std::vector<std::string>{"clock", "starts", "between 0", "clock", "progress 0/2 0 100",
+                                        "between 1", "clock", "progress 1/2 1 200", "between 2", "clock"}));
+    EXPECT_FALSE(result.Error);
+    EXPECT_EQ(result.FilesMarked, 2u);
+    EXPECT_EQ(result.ElapsedMs, 300);
+    EXPECT_TRUE(result.AllSaved);
+    EXPECT_EQ(ReadBytes("a.mrk"), "\tyes alpha\t(alpha)\t\r\n");
+    EXPECT_EQ(ReadBytes("b.mrk"), "\tyes beta\t(beta)\t\r\n");
+    EXPECT_EQ(TFakeLemmatiser::Frees, 1);  // the engine is gone when the run returns
+}
+
+TEST_F(RunDriverTest, ClockIsReadOnlyAtTheStartAndAfterTheLastInputWithoutProgress)
+{
+    RunMarking(Request, Hooks);
+    EXPECT_EQ(Log,
+              (std::vector<std::string>{"clock", "starts", "between 0", "between 1", "between 2", "clock"}));
+}
+
+TEST_F(RunDriverTest, CombinedResultsAreSavedWhereTheShellChoosesAfterTheTimeIsTaken)
+{
+    Request.Saving = TSaveMode::Combined;
+    Request.Options.LineNo = 1;
+    ::mkdir("dir.mrk", 0755);
+    struct TCase {
+        std::optional<TCombinedTarget> Target;
+        bool AllSaved;
+        std::vector<std::string> Messages;
+    };
+    const TCase cases[] = {
+        {TCombinedTarget{"all.mrk"}, true, {}},
+        {std::nullopt, false, {}},
+        {TCombinedTarget{"dir.mrk"},
+         false,
+         {"message Can't save results to \"dir.mrk\", please check whether the folder is writable!"}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Target ? c.Target->Path : "cancelled");
+        Log.clear();
+        Hooks.ChooseCombinedTarget = [&] {
+            Log.push_back("choose");
+            return c.Target;
+        };
+        const TRunResult result = RunMarking(Request, Hooks);
+        std::vector<std::string> expected = {"clock",     "starts", "between 0", "between 1",
+                                             "between 2", "clock",  "choose"};
+        expected.insert(expected.end(), c.Messages.begin(), c.Messages.end());
+        EXPECT_EQ(Log, expected);
+        EXPECT_EQ(result.AllSaved, c.AllSaved);
+        EXPECT_EQ(result.FilesMarked, 2u);
+    }
+    EXPECT_EQ(ReadBytes("all.mrk"), "1.\t\tyes alpha\t(alpha)\t\r\n2.\t\tyes beta\t(beta)\t\r\n");
+    EXPECT_FALSE(PathExists("a.mrk"));
+}
+
+TEST_F(RunDriverTest, SentenceObserverSeesEveryRecordWithItsPathAndLine)
+{
+    WriteBytes("c.txt", "<s>\r\nyes gamma\r\n\r\n1.\tyes\rnope\n");
+    Request.Inputs = {"c.txt", "a.txt"};
+    Request.Options.AsIdx = 1;
+    Request.Saving = TSaveMode::Combined;
+    std::vector<std::string> seen;
+    Hooks.OnSentence = [&](const TSentInfo &info, const std::string &path, size_t lineNo) {
+        seen.push_back(path + ":" + std::to_string(lineNo) + " " + info.Sentence + " " +
+                       std::to_string(info.SenLen) + " " + info.NewWordList + " " + info.FileName);
+    };
+    RunMarking(Request, Hooks);
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"c.txt:2 yes gamma 2 gamma c.txt", "c.txt:4 1.\tyes 1  c.txt",
+                                        "c.txt:5 nope 1 nope c.txt", "a.txt:1 yes alpha 2 alpha a.txt"}));
+}
+
+TEST_F(RunDriverTest, UnreadableInputStopsTheRunKeepingWhatWasSaved)
+{
+    Request.Inputs = {"a.txt", "gone.txt", "b.seg"};
+    const TRunResult result = RunMarking(Request, Hooks);
+    ASSERT_TRUE(result.Error);
+    EXPECT_EQ(*result.Error, "Cannot open file \"" + PathOf("gone.txt") + "\". No such file or directory");
+    EXPECT_EQ(result.FilesMarked, 1u);
+    EXPECT_FALSE(result.AllSaved);
+    EXPECT_EQ(Log, (std::vector<std::string>{"clock", "starts", "between 0", "between 1"}));
+    EXPECT_TRUE(PathExists("a.mrk"));
+    EXPECT_FALSE(PathExists("b.mrk"));
+    EXPECT_EQ(TFakeLemmatiser::Frees, 1);
+}
+
+TEST_F(RunDriverTest, EngineThatCannotStartStopsTheRunBeforeMarking)
+{
+    ::mkdir("basic.ini", 0755);
+    const TRunResult result = RunMarking(Request, Hooks);
+    ASSERT_TRUE(result.Error);
+    EXPECT_EQ(*result.Error, "Cannot create file \"" + PathOf("basic.ini") + "\". Is a directory");
+    EXPECT_EQ(Log, (std::vector<std::string>{"clock"}));
+    EXPECT_EQ(TFakeLemmatiser::Loads, 1);
+    EXPECT_EQ(TFakeLemmatiser::Frees, 1);
+}
+
+}  // namespace
