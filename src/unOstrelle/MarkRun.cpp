@@ -1,20 +1,7 @@
 // Run rules shared by the window and the command-line marker. Tested by tests/unOstrelle/MarkRunTest.cpp.
 #include <cstdio>
-#include <filesystem>
 
 #include "unOstrelle/MarkRun.h"
-
-namespace {
-
-/// `path` absolute, with "." and ".." and symbolic links of its existing part resolved.
-std::string ComparablePath(const std::string &path)
-{
-    std::error_code ignored;
-    std::filesystem::path comparable = std::filesystem::weakly_canonical(path, ignored);
-    return comparable.empty() ? path : comparable.string();
-}
-
-}  // namespace
 
 std::string PerFileResultPath(const std::string &inputPath)
 {
@@ -68,21 +55,19 @@ TPerFileSaver::TPerFileSaver(TOstrelle &engine, TMessageSink onMessage)
 {
 }
 
-void TPerFileSaver::ProtectInputs(const std::vector<std::string> &inputPaths)
+void TPerFileSaver::Protect(TProtectedFiles files)
 {
-    for (const std::string &path : inputPaths)
-        FProtected.insert(ComparablePath(path));
+    FProtected = std::move(files);
 }
 
 bool TPerFileSaver::SaveFor(const std::string &inputPath)
 {
     const std::string resultPath = PerFileResultPath(inputPath);
     bool saved = false;
-    if (resultPath == inputPath) {
-        Report("Results of \"" + inputPath + "\" not saved: the result file would replace the input itself!");
-    } else if (FProtected.contains(ComparablePath(resultPath))) {
-        Report("Results of \"" + inputPath + "\" not saved: the result file \"" + resultPath +
-               "\" is an input of this run!");
+    const std::optional<std::string> replaced =
+        resultPath == inputPath ? std::optional<std::string>(kAnInput) : FProtected.Replaced(resultPath);
+    if (replaced) {
+        Report(RefusedResultMessage(resultPath, *replaced));
     } else {
         if (auto earlier = FWrittenBy.find(resultPath); earlier != FWrittenBy.end())
             Report("\"" + resultPath + "\" now holds the results of \"" + inputPath +

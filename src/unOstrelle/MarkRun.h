@@ -4,10 +4,10 @@
 
 #include <cstdint>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "unOstrelle/ProtectedFiles.h"
 #include "unOstrelle/unOstrelle.h"
 
 /// The input path with its last three characters replaced by "mrk".
@@ -26,16 +26,16 @@ std::string FileNamePart(const std::string &path);
 std::string FolderPart(const std::string &path);
 
 /// Per-file mode: saves the engine's results for one input beside it, then clears them.
-/// Refuses to write over the input itself or over any input named to ProtectInputs, and
-/// reports a result file that an earlier input of the same run already wrote. Reports go to the sink.
+/// Refuses to write over the input itself or over any file given to Protect, and reports a result
+/// file that an earlier input of the same run already wrote. Reports go to the sink.
 class TPerFileSaver {
 public:
     TPerFileSaver(TOstrelle &engine, TMessageSink onMessage);
     /// Saves the held results for `inputPath` to its per-file result path, then clears them.
     /// False when they were not saved: refused, or the save failed.
     bool SaveFor(const std::string &inputPath);
-    /// Names every input of the run, so that no result file is written over one of them.
-    void ProtectInputs(const std::vector<std::string> &inputPaths);
+    /// The files that no result file may replace: the inputs and word lists of the run.
+    void Protect(TProtectedFiles files);
 
 private:
     void Report(const std::string &message) const;
@@ -43,5 +43,5 @@ private:
     TOstrelle &FEngine;
     TMessageSink FOnMessage;
     std::map<std::string, std::string> FWrittenBy;  // result path -> input that produced it
-    std::set<std::string> FProtected;               // the inputs of the run, as absolute paths
+    TProtectedFiles FProtected;
 };

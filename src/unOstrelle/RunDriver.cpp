@@ -17,11 +17,19 @@ int64_t SteadyNowMs()
         .count();
 }
 
-/// Writes the held records where `target` says; false when not every byte was written.
-bool SaveCombined(TOstrelle &engine, const TCombinedTarget &target, const TMessageSink &onMessage)
+/// Writes the held records where `target` says, unless that would replace one of `files`; false
+/// when not every byte was written.
+bool SaveCombined(TOstrelle &engine, const TCombinedTarget &target, const TProtectedFiles &files,
+                  const TMessageSink &onMessage)
 {
-    if (!target.StandardOutput)
-        return engine.SaveResults(target.Path);
+    if (!target.StandardOutput) {
+        const std::optional<std::string> replaced = files.Replaced(target.Path);
+        if (!replaced)
+            return engine.SaveResults(target.Path);
+        if (onMessage)
+            onMessage(RefusedResultMessage(target.Path, *replaced));
+        return false;
+    }
     std::fflush(stdout);
     if (engine.WriteResults(STDOUT_FILENO))
         return true;
@@ -39,6 +47,7 @@ TRunResult RunMarking(const TRunRequest &request, const TRunHooks &hooks)
     TRunResult result;
     std::unique_ptr<TOstrelle> engine;
     bool perFileSaved = true;
+    TProtectedFiles files;  // which no result may replace
     try {
         engine =
             std::make_unique<TOstrelle>(request.WordListPath, request.IgnoreListName, hooks.OnMessage,
@@ -48,9 +57,9 @@ TRunResult RunMarking(const TRunRequest &request, const TRunHooks &hooks)
         if (hooks.OnMarkingStarts)
             hooks.OnMarkingStarts();
         const bool perFile = request.Saving == TSaveMode::PerFile;
+        files = FilesOfRun(request.Inputs, request.WordListPath, request.IgnoreListName);
         TPerFileSaver saver(*engine, hooks.OnMessage);
-        if (perFile)
-            saver.ProtectInputs(request.Inputs);
+        saver.Protect(files);
         size_t sentences = 0;
         for (const std::string &input : request.Inputs) {
             if (hooks.BetweenFiles)
@@ -75,7 +84,7 @@ TRunResult RunMarking(const TRunRequest &request, const TRunHooks &hooks)
     if (request.Saving == TSaveMode::Combined) {
         const std::optional<TCombinedTarget> target =
             hooks.ChooseCombinedTarget ? hooks.ChooseCombinedTarget() : std::nullopt;
-        result.AllSaved = target && SaveCombined(*engine, *target, hooks.OnMessage);
+        result.AllSaved = target && SaveCombined(*engine, *target, files, hooks.OnMessage);
     }
     return result;
 }

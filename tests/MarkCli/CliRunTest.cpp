@@ -279,12 +279,61 @@ TEST_F(CliRunTest, InputThatItsResultWouldReplaceIsKeptAndTheRunFails)
     Write("x.mrk", "yes come\n");
     TRun run = Run({"--wordlist", "w.txt", "a.txt", "x.mrk"});
     EXPECT_EQ(run.Status, 1);
-    ASSERT_TRUE(run.Err.starts_with(
-        "Results of \"x.mrk\" not saved: the result file would replace the input itself!\n"))
+    ASSERT_TRUE(run.Err.starts_with("Can't save results to \"x.mrk\", it is an input of this run!\n"))
         << run.Err;
     EXPECT_TRUE(IsClosingLine(run.Err.substr(run.Err.find('\n') + 1), 2)) << run.Err;
     EXPECT_EQ(Read("x.mrk"), "yes come\n");
     EXPECT_EQ(Read("a.mrk"), "\tyes\t\t\r\n");
+}
+
+TEST_F(CliRunTest, NoResultReplacesAnInputOrAWordList)
+{
+    // Every mode against each kind of file the run reads: the result is refused with a message
+    // that names it, the file keeps its bytes, the rest of the run goes on, and the status is 1.
+    struct TCase {
+        std::vector<std::string> Args;
+        std::string Target;
+        std::string What;
+    };
+    const TCase cases[] = {
+        {{"--wordlist", "w.txt", "notes.mrk"}, "notes.mrk", "an input of this run"},
+        {{"--wordlist", "list.mrk", "list.txt"}, "list.mrk", "the word list"},
+        {{"--wordlist", "w.txt", "--ignore", "names.mrk", "names.txt"}, "names.mrk", "the ignore list"},
+        {{"--wordlist", "w.txt", "--output", "notes.mrk", "notes.mrk"}, "notes.mrk", "an input of this run"},
+        {{"--wordlist", "base.mrk", "--output", "base", "a.txt"}, "base.mrk", "the word list"},
+        {{"--wordlist", "w.txt", "--ignore", "names.mrk", "--output", "names", "a.txt"},
+         "names.mrk",
+         "the ignore list"},
+        {{"--wordlist", "w.txt", "--index", "--output", "corpus", "corpus.idx"},
+         "corpus.idx",
+         "an input of this run"},
+        {{"--wordlist", "base.idx", "--index", "--output", "base", "a.txt"}, "base.idx", "the word list"},
+        {{"--wordlist", "w.txt", "--ignore", "names.idx", "--index", "--output", "names.idx", "a.txt"},
+         "names.idx",
+         "the ignore list"},
+        // The same file under another name.
+        {{"--wordlist", "w.txt", "--output", "link-to-w.mrk", "a.txt"}, "link-to-w.mrk", "the word list"},
+        {{"--wordlist", "./sub/../w.txt", "--output", "w.txt.mrk", "a.txt"}, "w.txt.mrk", "the word list"},
+    };
+    std::filesystem::create_directory(Work + "/sub");
+    std::filesystem::create_symlink("w.txt", Work + "/link-to-w.mrk");
+    std::filesystem::create_hard_link(Work + "/w.txt", Work + "/w.txt.mrk");
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Target);
+        Write("basic.ini", "");
+        for (const char *name : {"notes.mrk", "list.txt", "names.txt", "a.txt", "corpus.idx"})
+            Write(name, "yes come\n");
+        for (const char *name : {"list.mrk", "base.mrk", "names.mrk", "base.idx", "names.idx"})
+            Write(name, "come\r\n");
+        const std::string before = Read(c.Target);
+        TRun run = Run(c.Args);
+        EXPECT_EQ(run.Status, 1);
+        const std::string refusal = "Can't save results to \"" + c.Target + "\", it is " + c.What + "!\n";
+        ASSERT_TRUE(run.Err.starts_with(refusal)) << run.Err;
+        EXPECT_TRUE(IsClosingLine(run.Err.substr(refusal.size()), 1)) << run.Err;
+        EXPECT_EQ(Read(c.Target), before);
+    }
+    EXPECT_EQ(Read("w.txt"), kWords);
 }
 
 TEST_F(CliRunTest, ProgressLineOnlyOnATerminal)

@@ -92,7 +92,8 @@ private Q_SLOTS:
         QCOMPARE(FormHarness::Read(h.Path("d/notes.txt.mrk")), std::string("Dogs chase dogs\n"));
         QCOMPARE(h.Dialogs.Messages.size(), size_t(3));  // one refusal per input, then the closing message
         for (size_t i = 0; i < 2; ++i)
-            QVERIFY2(h.Dialogs.Messages[i].starts_with("Results of \""), h.Dialogs.Messages[i].c_str());
+            QVERIFY2(h.Dialogs.Messages[i].starts_with("Can't save results to \""),
+                     h.Dialogs.Messages[i].c_str());
         ExpectIdle(h);
     }
 
@@ -144,6 +145,76 @@ private Q_SLOTS:
         QCOMPARE(FormHarness::Read(h.Path(written.toStdString())), content.toStdString());
         QVERIFY(!QFileInfo::exists(QString::fromStdString(h.Path("d1/a.mrk"))));
         QCOMPARE(h.Dialogs.Messages, std::vector<std::string>{"2 file(s), 3 second(s)!"});
+        ExpectIdle(h);
+    }
+
+    // Every mode against an input and the word list (the window's ignore list is always
+    // "basic.ini", which no result name can reach: per-file results end in "mrk", and the save
+    // dialog's name gets ".mrk" or ".idx"). The result is refused with a message naming it and
+    // the file keeps its bytes; the closing message still comes.
+    void noResultReplacesAnInputOrTheWordList_data()
+    {
+        QTest::addColumn<QString>("option");  // empty: per-file mode
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("wordList");
+        QTest::addColumn<QString>("chosen");  // in the save dialog
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("what");
+        QTest::newRow("per file, word list") << ""
+                                             << "d/list.txt"
+                                             << "d/list.mrk"
+                                             << ""
+                                             << "d/list.mrk"
+                                             << "the word list";
+        QTest::newRow("one file, input") << "ckbOneFile"
+                                         << "d/a.txt.mrk"
+                                         << "words.txt"
+                                         << "d/a.txt.mrk"
+                                         << "d/a.txt.mrk"
+                                         << "an input of this run";
+        QTest::newRow("one file, word list") << "ckbOneFile"
+                                             << "d/a.txt"
+                                             << "words.mrk"
+                                             << "words"
+                                             << "words.mrk"
+                                             << "the word list";
+        QTest::newRow("index, input") << "cbxAsIdx"
+                                      << "d/a.txt.idx"
+                                      << "words.txt"
+                                      << "d/a.txt"
+                                      << "d/a.txt.idx"
+                                      << "an input of this run";
+        QTest::newRow("index, word list") << "cbxAsIdx"
+                                          << "d/a.txt"
+                                          << "words.idx"
+                                          << "words.idx"
+                                          << "words.idx"
+                                          << "the word list";
+    }
+    void noResultReplacesAnInputOrTheWordList()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, input);
+        QFETCH(QString, wordList);
+        QFETCH(QString, chosen);
+        QFETCH(QString, target);
+        QFETCH(QString, what);
+        FormHarness h;
+        h.Write(input.toStdString(), "Dogs chase zebras\n");
+        h.ChooseFolder(h.Path("d"));
+        h.ChooseWordList(h.Write(wordList.toStdString(), kWords));
+        if (!option.isEmpty()) {
+            Click(h, option.toLatin1().constData());
+            h.Dialogs.SaveNames.push_back(h.Path(chosen.toStdString()));
+        }
+        const std::string before = FormHarness::Read(h.Path(target.toStdString()));
+        Click(h, "btnMark");
+        QCOMPARE(FormHarness::Read(h.Path(target.toStdString())), before);
+        QCOMPARE(h.Dialogs.Messages.size(), size_t(2));
+        QCOMPARE(h.Dialogs.Messages[0],
+                 "Can't save results to \"" + h.Path(target.toStdString()) + "\", it is " +
+                     what.toStdString() + "!");
+        QVERIFY(h.Dialogs.Errors.empty() && h.Dialogs.Unexpected.empty());
         ExpectIdle(h);
     }
 

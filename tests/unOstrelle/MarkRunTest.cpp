@@ -85,23 +85,30 @@ TEST_F(PerFileSaverTest, NeverWritesOverTheInputAndReportsSharedResultFiles)
     EXPECT_EQ(Messages,
               (std::vector<std::string>{
                   "\"a.mrk\" now holds the results of \"a.seg\", replacing those of \"a.txt\"!",
-                  "Results of \"old.mrk\" not saved: the result file would replace the input itself!"}));
+                  "Can't save results to \"old.mrk\", it is an input of this run!"}));
 }
 
-TEST_F(PerFileSaverTest, NeverWritesOverAnotherInputOfTheRun)
+TEST_F(PerFileSaverTest, NeverWritesOverAFileOfTheRun)
 {
     auto engine = MakeEngine("yes\n");
     TPerFileSaver saver(*engine, Sink());
     WriteBytes("notes.txt.bak", "yes a\n");
     WriteBytes("notes.txt.mrk", "keep me\n");
-    saver.ProtectInputs({"./notes.txt.bak", PathOf("notes.txt.mrk")});
-    engine->ProcessFile("notes.txt.bak");
-    saver.SaveFor("notes.txt.bak");
+    WriteBytes("list.mrk", "yes\n");
+    WriteBytes("list.txt", "yes b\n");
+    saver.Protect(
+        FilesOfRun({"./notes.txt.bak", PathOf("notes.txt.mrk"), "list.txt"}, "list.mrk", "basic.ini"));
+    for (const char *input : {"notes.txt.bak", "list.txt"}) {
+        engine->ProcessFile(input);
+        EXPECT_FALSE(saver.SaveFor(input));
+        EXPECT_TRUE(engine->Results().empty());
+    }
     EXPECT_EQ(ReadBytes("notes.txt.mrk"), "keep me\n");
-    EXPECT_TRUE(engine->Results().empty());
-    EXPECT_EQ(Messages,
-              (std::vector<std::string>{"Results of \"notes.txt.bak\" not saved: the result file "
-                                        "\"notes.txt.mrk\" is an input of this run!"}));
+    EXPECT_EQ(ReadBytes("list.mrk"), "yes\n");
+    EXPECT_EQ(
+        Messages,
+        (std::vector<std::string>{"Can't save results to \"notes.txt.mrk\", it is an input of this run!",
+                                  "Can't save results to \"list.mrk\", it is the word list!"}));
 }
 
 }  // namespace
