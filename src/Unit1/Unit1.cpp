@@ -19,6 +19,7 @@
 #include "Unit1/AppIcon.h"
 #include "Unit1/Fonts.h"
 #include "Unit1/Labels.h"
+#include "Unit1/ProfilePage.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ TForm1::TForm1(IDialogs &dialogs, IClock &clock, TPump pump, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(PageControl1);
     BuildSettingsPage();
+    BuildProfilePage();
     BuildAboutPage();
     SetTabOrder();
     ConnectHandlers();
@@ -171,6 +173,12 @@ void TForm1::BuildOptionsArea(TAnchors &page)
     wordList->Place(lbWordList, {16, 32, 177, 15}, akLeft | akBottom);  // 12 high clips descenders
     btnWordList = Named(new QPushButton(QStringLiteral("Choose WordList"), GroupBox2), "btnWordList");
     wordList->Place(btnWordList, {46, 61, 113, 25}, akTop | akRight);
+}
+
+void TForm1::BuildProfilePage()
+{
+    tabProfile = Named(new TProfilePage(FDialogs), "tabProfile");
+    PageControl1->addTab(tabProfile, QStringLiteral("Profile"));
 }
 
 void TForm1::BuildAboutPage()

@@ -25,6 +25,7 @@ class QTabWidget;
 class TAnchors;
 class TClickLabel;
 class TPathLabel;
+class TProfilePage;
 
 /// The program's title: caption of the window and of its message boxes.
 inline constexpr const char *kAppTitle = "Ostrelle 1.0";
@@ -68,6 +69,7 @@ private:
     void BuildSettingsPage();
     void BuildFileListArea(TAnchors &page);
     void BuildOptionsArea(TAnchors &page);
+    void BuildProfilePage();
     void BuildAboutPage();
     void SetTabOrder();
     void ConnectHandlers();
@@ -101,6 +103,7 @@ private:
 
     QTabWidget *PageControl1;
     QWidget *tabSettings;
+    TProfilePage *tabProfile;
     QWidget *tabAbout;
     QPushButton *btnChoseText;
     TClickLabel *lblDir;

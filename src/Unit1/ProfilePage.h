@@ -1,0 +1,61 @@
+// TProfilePage: the window's "Profile" tab. Shows the profile of the last run that finished: the
+// per-file table, the glossary with its filter and the sentences by number of new words, and
+// saves the same HTML report and CSV glossary as ostrelle-mark --profile.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "Unit1/Dialogs.h"
+#include "unProfile/Profile.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class TFilesModel;
+class TGlossaryModel;
+class TSentencesModel;
+
+class TProfilePage : public QWidget {
+    Q_OBJECT
+public:
+    TProfilePage(IDialogs &dialogs, QWidget *parent = nullptr);
+    ~TProfilePage() override;
+
+    /// Shows `profile` in place of the one shown before.
+    void ShowProfile(TProfile profile);
+    /// The profile shown, or nothing before the first run.
+    const TProfile *Profile() const { return FProfile.get(); }
+
+    // Handlers.
+    void edtGlossaryFilterChange();
+    void SentenceChoiceChange();  // cbxProfileFile, cbxNewWords
+    void btnSaveReportClick();
+    void btnSaveWordsClick();
+
+private:
+    QWidget *BuildFilesBox();
+    QWidget *BuildGlossaryBox();
+    QWidget *BuildSentencesBox();
+    void ShowSentenceNote();
+
+    IDialogs &FDialogs;
+    std::shared_ptr<const TProfile> FProfile;
+    std::unique_ptr<TFilesModel> FFilesModel;
+    std::unique_ptr<TGlossaryModel> FGlossaryModel;
+    std::unique_ptr<TSentencesModel> FSentencesModel;
+
+    QWidget *FViews;  // the three tables with their controls, disabled until the first profile
+    QLabel *lblProfileInfo;
+    QPushButton *btnSaveReport;
+    QPushButton *btnSaveWords;
+    QTableView *tvFiles;
+    QLineEdit *edtGlossaryFilter;
+    QTableView *tvGlossary;
+    QComboBox *cbxProfileFile;
+    QComboBox *cbxNewWords;
+    QLabel *lblSentenceNote;
+    QTableView *tvSentences;
+};
