@@ -249,22 +249,22 @@ void TProfilePage::ShowSentenceNote()
 
 void TProfilePage::btnSaveReportClick()
 {
-    Guard(FDialogs, [&] {
-        if (!FProfile)
-            return;
-        if (const auto path = FDialogs.SaveResults("Web Page(*.html)|*.html", ".html"))
-            SaveReportFile(WithExtension(*path, ".html"), ProfileHtml(*FProfile),
-                           [this](const std::string &text) { FDialogs.ShowMessage(text); });
-    });
+    SaveAs("Web Page(*.html)|*.html", ".html", ProfileHtml);
 }
 
 void TProfilePage::btnSaveWordsClick()
 {
+    SaveAs("CSV File(*.csv)|*.csv", ".csv", ProfileCsv);
+}
+
+void TProfilePage::SaveAs(const std::string &filter, const std::string &extension,
+                          std::string (*contents)(const TProfile &))
+{
     Guard(FDialogs, [&] {
         if (!FProfile)
             return;
-        if (const auto path = FDialogs.SaveResults("CSV File(*.csv)|*.csv", ".csv"))
-            SaveReportFile(WithExtension(*path, ".csv"), ProfileCsv(*FProfile),
+        if (const auto path = FDialogs.SaveResults(filter, extension))
+            SaveReportFile(WithExtension(*path, extension), contents(*FProfile),
                            [this](const std::string &text) { FDialogs.ShowMessage(text); });
     });
 }

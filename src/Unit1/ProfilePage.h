@@ -40,6 +40,9 @@ private:
     QWidget *BuildGlossaryBox();
     QWidget *BuildSentencesBox();
     void ShowSentenceNote();
+    /// Asks for a file name in the save dialog and saves `contents` of the profile shown to it.
+    void SaveAs(const std::string &filter, const std::string &extension,
+                std::string (*contents)(const TProfile &));
 
     IDialogs &FDialogs;
     std::shared_ptr<const TProfile> FProfile;

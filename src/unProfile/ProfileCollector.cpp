@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "ComFunc/AnsiCase.h"
 #include "unOstrelle/MarkRun.h"
@@ -78,13 +79,20 @@ void TProfileCollector::AddSentence(int64_t line, const TSentInfo &sentence)
     KeepWithinBudget();
 }
 
+bool TProfileCollector::SameWord(uint32_t position, std::string_view word) const
+{
+    const TWordTally &tally = FTallies[position];
+    if (tally.Length != TWordTally::kLong)
+        return tally.Length == word.size() && UpperEqual(std::string_view(tally.Inline, tally.Length), word);
+    return UpperEqual(FProfile.Glossary[position].Word, word);
+}
+
 void TProfileCollector::AddWord(std::string_view word, int64_t line, const std::string &sentence)
 {
     const uint64_t hash = UpperHash(word);
     const uint32_t fileIndex = static_cast<uint32_t>(FProfile.Files.size() - 1);
     const int64_t sentenceIndex = FProfile.Total.Sentences;
-    auto sameWord = [&](uint32_t position) { return UpperEqual(FProfile.Glossary[position].Word, word); };
-    uint32_t position = FIndex.Find(hash, sameWord);
+    uint32_t position = FIndex.Find(hash, [&](uint32_t at) { return SameWord(at, word); });
     if (position == TOpenIndex::kNone) {
         position = static_cast<uint32_t>(FProfile.Glossary.size());
         TGlossaryEntry entry;
@@ -99,21 +107,24 @@ void TProfileCollector::AddWord(std::string_view word, int64_t line, const std::
         entry.FirstLine = line;
         entry.FirstSentence = sentence;
         FProfile.Glossary.push_back(std::move(entry));
+        TWordTally &tally = FTallies.emplace_back();
+        tally.Length =
+            word.size() <= TWordTally::kInline ? static_cast<uint8_t>(word.size()) : TWordTally::kLong;
+        if (tally.Length != TWordTally::kLong)
+            std::memcpy(tally.Inline, word.data(), word.size());
         FHashes.push_back(hash);
-        FLastFile.push_back(UINT32_MAX);
-        FLastSentence.push_back(-1);
         FIndex.Insert(hash, position, [this](uint32_t p) { return FHashes[p]; });
         ++FProfile.Total.DistinctNew;
     }
-    TGlossaryEntry &entry = FProfile.Glossary[position];
-    ++entry.Occurrences;
-    if (FLastSentence[position] != sentenceIndex) {
-        FLastSentence[position] = sentenceIndex;
-        ++entry.Sentences;
+    TWordTally &tally = FTallies[position];
+    ++tally.Occurrences;
+    if (tally.LastSentence != sentenceIndex) {
+        tally.LastSentence = sentenceIndex;
+        ++tally.Sentences;
     }
-    if (FLastFile[position] != fileIndex) {
-        FLastFile[position] = fileIndex;
-        ++entry.Files;
+    if (tally.LastFile != fileIndex) {
+        tally.LastFile = fileIndex;
+        ++tally.Files;
         ++FProfile.Files.back().Counts.DistinctNew;
     }
 }
@@ -139,6 +150,11 @@ TProfile TProfileCollector::Finish(TRunInfo run)
 {
     TProfile profile = std::move(FProfile);
     profile.Run = std::move(run);
+    for (size_t i = 0; i < profile.Glossary.size(); ++i) {
+        profile.Glossary[i].Occurrences = FTallies[i].Occurrences;
+        profile.Glossary[i].Sentences = FTallies[i].Sentences;
+        profile.Glossary[i].Files = FTallies[i].Files;
+    }
     std::vector<std::string> keys;
     keys.reserve(profile.Glossary.size());
     for (const TGlossaryEntry &entry : profile.Glossary)
@@ -162,8 +178,7 @@ TProfile TProfileCollector::Finish(TRunInfo run)
 
     FProfile = TProfile();
     FHashes.clear();
-    FLastFile.clear();
-    FLastSentence.clear();
+    FTallies.clear();
     FIndex.Reset();
     return profile;
 }

@@ -41,12 +41,27 @@ private:
     void AddWord(std::string_view word, int64_t line, const std::string &sentence);
     void KeepWithinBudget();
 
+    /// The counts of one glossary word, with the word itself when it is short, in one cache line:
+    /// a word met again touches its index slot and this line only.
+    struct alignas(64) TWordTally {
+        static constexpr size_t kInline = 31;
+        static constexpr uint8_t kLong = 0xFF;
+        int64_t Occurrences = 0;
+        int64_t Sentences = 0;
+        int64_t LastSentence = -1;  // the last sentence it was counted for
+        uint32_t Files = 0;
+        uint32_t LastFile = UINT32_MAX;  // the last file it was counted for
+        uint8_t Length = 0;              // of the word in Inline; kLong when it is longer
+        char Inline[kInline];
+    };
+    /// Whether glossary word `position` equals `word` by the lookup rule.
+    bool SameWord(uint32_t position, std::string_view word) const;
+
     TBaseFormOf FBaseFormOf;
     TSentenceKeeping FKeeping;
     TProfile FProfile;
-    std::vector<uint64_t> FHashes;       // UpperHash of each glossary word
-    std::vector<uint32_t> FLastFile;     // per glossary word: the last file it was counted for
-    std::vector<int64_t> FLastSentence;  // per glossary word: the last sentence it was counted for
-    TOpenIndex FIndex;                   // glossary positions by UpperHash of their words
-    std::string FLowered;                // the word being added, lower-cased for the lemmatiser
+    std::vector<TWordTally> FTallies;  // per glossary word, in the order first met
+    std::vector<uint64_t> FHashes;     // UpperHash of each glossary word, for growing the index
+    TOpenIndex FIndex;                 // glossary positions by UpperHash of their words
+    std::string FLowered;  // the word being added, lower-cased for the lemmatiser
 };
