@@ -97,3 +97,9 @@ measure mark_baseline "$baseline" words.txt baseline.out corpus/*.txt
 bytes=$utf8Bytes measure ostrelle-utf8 "$mark" --wordlist words.txt --ignore basic.ini --output ostrelle-utf8.mrk corpus-utf8/*.txt
 awk -v a="$(cat ostrelle-mark.seconds)" -v b="$(cat mark_baseline.seconds)" \
   'BEGIN { printf "ostrelle-mark takes %.2f x the baseline time (target: at most 2)\n", a / b }'
+
+# The same run with the vocabulary profile: its cost in time, and its peak memory against the input.
+rm -f profile.html profile.csv
+measure with-profile "$mark" --wordlist words.txt --ignore basic.ini --output ostrelle.mrk --profile profile corpus/*.txt
+awk -v a="$(cat with-profile.seconds)" -v b="$(cat ostrelle-mark.seconds)" \
+  'BEGIN { printf "--profile adds %.1f%% to the run time (target: at most 10%%)\n", (a / b - 1) * 100 }'

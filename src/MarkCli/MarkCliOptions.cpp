@@ -6,7 +6,7 @@
 const char *const kMarkCliUsage =
     "usage: ostrelle-mark --wordlist PATH [--ignore NAME] [--line-numbers] [--length] [--count]\n"
     "                     [--file-name] [--index] [--output PATH|-] [--encoding auto|utf-8|8-bit]\n"
-    "                     INPUT...\n"
+    "                     [--profile NAME] INPUT...\n"
     "\n"
     "Marks the new words of every sentence (one per line) of each INPUT against the base word list.\n"
     "  --wordlist PATH   base word list, one word per line\n"
@@ -23,6 +23,8 @@ const char *const kMarkCliUsage =
     "                    how the inputs and word lists are read: auto (default) takes a file as\n"
     "                    UTF-8 when it is well-formed UTF-8 with a byte above 127, else as 8-bit\n"
     "                    text; utf-8 and 8-bit take every file so\n"
+    "  --profile NAME    also write the run's vocabulary profile: NAME.html (the report) and\n"
+    "                    NAME.csv (the glossary of new words)\n"
     "  --help            print this text\n"
     "  --version         print the version of ostrelle-mark\n"
     "\n"
@@ -121,11 +123,12 @@ std::optional<TMarkCliOptions> ParseMarkCli(int argc, const char *const *argv, s
                 return std::nullopt;
             continue;
         }
-        if (IsValueOption(arg, "--output")) {
-            std::string output;
-            if (!TakeValue(arg, "--output", i, argc, argv, output, error))
+        if (IsValueOption(arg, "--output") || IsValueOption(arg, "--profile")) {
+            const std::string name = arg.starts_with("--output") ? "--output" : "--profile";
+            std::string value;
+            if (!TakeValue(arg, name, i, argc, argv, value, error))
                 return std::nullopt;
-            options.Output = output;
+            (name == "--output" ? options.Output : options.Profile) = value;
             continue;
         }
         if (IsValueOption(arg, "--encoding")) {
@@ -159,6 +162,8 @@ std::optional<TMarkCliOptions> ParseMarkCli(int argc, const char *const *argv, s
         error = "--index needs --output";
     else if (options.Output && options.Output->empty())
         error = "--output needs a file name or -";
+    else if (options.Profile && options.Profile->empty())
+        error = "--profile needs a file name";
     if (!error.empty())
         return std::nullopt;
     return options;

@@ -14,7 +14,8 @@ struct TMarkCliOptions {
     std::string IgnoreName = "basic.ini";  // --ignore NAME
     TMarkOptions Flags;                    // --line-numbers, --index, --length, --count, --file-name
     TEncodingChoice Encoding = TEncodingChoice::Auto;  // --encoding auto|utf-8|8-bit
-    std::optional<std::string> Output;  // --output PATH, or "-" for standard output; none: per-file mode
+    std::optional<std::string> Output;   // --output PATH, or "-" for standard output; none: per-file mode
+    std::optional<std::string> Profile;  // --profile NAME: the profile also goes to NAME.html and NAME.csv
     std::vector<std::string> Inputs;
     bool Help = false;     // --help: print the usage and do nothing else
     bool Version = false;  // --version: print the version and do nothing else

@@ -6,6 +6,8 @@
 #include "MarkCli/MarkCliRun.h"
 #include "unOstrelle/MarkRun.h"
 #include "unOstrelle/RunDriver.h"
+#include "unProfile/ProfileRecorder.h"
+#include "unProfile/ProfileReport.h"
 
 namespace {
 
@@ -64,12 +66,17 @@ int RunMarkCli(const TMarkCliOptions &options)
             return TCombinedTarget{"", true};
         return TCombinedTarget{WithExtension(*options.Output, options.Flags.AsIdx ? ".idx" : ".mrk")};
     };
+    std::optional<TProfileRecorder> profile;
+    if (options.Profile)
+        profile.emplace(request, ReportKeeping()).Attach(hooks);
     const TRunResult result = RunMarking(request, hooks);
     if (result.Error) {
         console.Message(ErrorBoxText(*result.Error));
         return kExitFailed;
     }
+    const bool profileSaved =
+        !profile || SaveProfile(profile->Finish(result), *options.Profile, hooks.OnMessage);
     console.Message(
         ClosingMessage(static_cast<int32_t>(result.FilesMarked), FormatSeconds(result.ElapsedMs, '.')));
-    return result.AllSaved ? kExitOk : kExitFailed;
+    return result.AllSaved && profileSaved ? kExitOk : kExitFailed;
 }

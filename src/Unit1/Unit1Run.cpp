@@ -12,9 +12,11 @@
 
 #include "Unit1/Guard.h"
 #include "Unit1/Labels.h"
+#include "Unit1/ProfilePage.h"
 #include "Unit1/Unit1.h"
 #include "unOstrelle/MarkRun.h"
 #include "unOstrelle/RunDriver.h"
+#include "unProfile/ProfileRecorder.h"
 
 namespace {
 
@@ -142,12 +144,16 @@ void TForm1::btnMarkClick()
             FRunning = false;
             tabSettings->setEnabled(true);
         });
-        const TRunResult result = RunMarking(MarkRequest(), hooks);
+        const TRunRequest request = MarkRequest();
+        TProfileRecorder profile(request, WindowKeeping(request.Inputs));
+        profile.Attach(hooks);
+        const TRunResult result = RunMarking(request, hooks);
         if (result.Error)
             throw TRunStopped(*result.Error);
         ProgressBar1->hide();
         FDialogs.ShowMessage(
             ClosingMessage(FFiles.SelectedCount(), FormatSeconds(result.ElapsedMs, DecimalSeparator())));
+        tabProfile->ShowProfile(profile.Finish(result));
     });
     if (FCloseRequested)
         QTimer::singleShot(0, this, &QWidget::close);

@@ -45,6 +45,29 @@ public:
         }
     }
 
+    /// Loads the slot where a Find of `hash` starts into the cache ahead of it.
+    void Prefetch(uint64_t hash) const
+    {
+        if (!FSlots.empty())
+            __builtin_prefetch(&FSlots[hash & FMask]);
+    }
+
+    /// The first position stored under `hash` whose hash bits match, or kNone: where a Find of
+    /// `hash` most likely ends, known without reading any key (for fetching that key ahead of it).
+    uint32_t Likely(uint64_t hash) const
+    {
+        if (FSlots.empty())
+            return kNone;
+        const uint32_t tag = Tag(hash);
+        for (size_t slot = hash & FMask;; slot = (slot + 1) & FMask) {
+            const uint32_t probe = FSlots[slot];
+            if (probe == 0)
+                return kNone;
+            if ((probe & ~FPositionMask) == tag)
+                return (probe & FPositionMask) - 1;
+        }
+    }
+
     /// Stores `position` (below kNone - 1) under `hash`; the caller has made sure that no equal key
     /// is held. `hashOf(p)` gives the hash of any position p held, for when the index grows.
     template <class THashOf> void Insert(uint64_t hash, uint32_t position, THashOf hashOf)

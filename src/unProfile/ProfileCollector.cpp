@@ -61,12 +61,8 @@ void TProfileCollector::AddSentence(int64_t line, const TSentInfo &sentence)
     if (file.Utf8 && !IsAscii(sentence.Sentence) && !IsValidUtf8(sentence.Sentence))
         file.Utf8 = false;
 
-    if (sentence.NewWordCount > 0) {
-        std::string_view list = sentence.NewWordList;
-        for (size_t bar; (bar = list.find('|')) != std::string_view::npos; list.remove_prefix(bar + 1))
-            AddWord(list.substr(0, bar), line, sentence.Sentence);
-        AddWord(list, line, sentence.Sentence);
-    }
+    if (sentence.NewWordCount > 0)
+        HoldWords(line, sentence);
 
     const size_t newCountClass = NewCountClass(sentence.NewWordCount);
     TSentenceStore &store = FProfile.Kept[newCountClass];
@@ -87,11 +83,50 @@ bool TProfileCollector::SameWord(uint32_t position, std::string_view word) const
     return UpperEqual(FProfile.Glossary[position].Word, word);
 }
 
-void TProfileCollector::AddWord(std::string_view word, int64_t line, const std::string &sentence)
+void TProfileCollector::HoldWords(int64_t line, const TSentInfo &sentence)
 {
-    const uint64_t hash = UpperHash(word);
-    const uint32_t fileIndex = static_cast<uint32_t>(FProfile.Files.size() - 1);
-    const int64_t sentenceIndex = FProfile.Total.Sentences;
+    const uint32_t at = static_cast<uint32_t>(FHeldSentences.size());
+    FHeldSentences.push_back(THeldSentence{
+        FProfile.Total.Sentences - 1, line, static_cast<uint32_t>(FProfile.Files.size() - 1),
+        static_cast<uint32_t>(FHeldText.size()), static_cast<uint32_t>(sentence.Sentence.size())});
+    FHeldText += sentence.Sentence;
+    std::string_view list = sentence.NewWordList;
+    for (;;) {
+        const size_t bar = list.find('|');
+        const std::string_view word = list.substr(0, bar);
+        FHeldWords.push_back(THeldWord{UpperHash(word), at, static_cast<uint32_t>(FHeldText.size()),
+                                       static_cast<uint32_t>(word.size())});
+        FHeldText += word;
+        if (bar == std::string_view::npos)
+            break;
+        list.remove_prefix(bar + 1);
+    }
+    if (FHeldWords.size() >= kHeldWords)
+        CountHeldWords();
+}
+
+void TProfileCollector::CountHeldWords()
+{
+    // The index slots of all held words are fetched together, then the counts they most likely
+    // lead to, so that the cache misses of many words overlap.
+    for (const THeldWord &word : FHeldWords)
+        FIndex.Prefetch(word.Hash);
+    for (const THeldWord &word : FHeldWords)
+        if (const uint32_t likely = FIndex.Likely(word.Hash); likely != TOpenIndex::kNone)
+            __builtin_prefetch(&FTallies[likely]);
+    for (const THeldWord &word : FHeldWords) {
+        const THeldSentence &sentence = FHeldSentences[word.Sentence];
+        AddWord(std::string_view(FHeldText).substr(word.Begin, word.Length), word.Hash, sentence);
+    }
+    FHeldWords.clear();
+    FHeldSentences.clear();
+    FHeldText.clear();
+}
+
+void TProfileCollector::AddWord(std::string_view word, uint64_t hash, const THeldSentence &sentence)
+{
+    const uint32_t fileIndex = sentence.File;
+    const int64_t sentenceIndex = sentence.Index;
     uint32_t position = FIndex.Find(hash, [&](uint32_t at) { return SameWord(at, word); });
     if (position == TOpenIndex::kNone) {
         position = static_cast<uint32_t>(FProfile.Glossary.size());
@@ -104,8 +139,8 @@ void TProfileCollector::AddWord(std::string_view word, int64_t line, const std::
                 entry.BaseForm = std::move(base);
         }
         entry.FirstFile = fileIndex;
-        entry.FirstLine = line;
-        entry.FirstSentence = sentence;
+        entry.FirstLine = sentence.Line;
+        entry.FirstSentence = std::string_view(FHeldText).substr(sentence.Begin, sentence.Length);
         FProfile.Glossary.push_back(std::move(entry));
         TWordTally &tally = FTallies.emplace_back();
         tally.Length =
@@ -125,7 +160,7 @@ void TProfileCollector::AddWord(std::string_view word, int64_t line, const std::
     if (tally.LastFile != fileIndex) {
         tally.LastFile = fileIndex;
         ++tally.Files;
-        ++FProfile.Files.back().Counts.DistinctNew;
+        ++FProfile.Files[fileIndex].Counts.DistinctNew;
     }
 }
 
@@ -148,6 +183,7 @@ void TProfileCollector::KeepWithinBudget()
 
 TProfile TProfileCollector::Finish(TRunInfo run)
 {
+    CountHeldWords();
     TProfile profile = std::move(FProfile);
     profile.Run = std::move(run);
     for (size_t i = 0; i < profile.Glossary.size(); ++i) {

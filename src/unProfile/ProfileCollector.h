@@ -38,7 +38,27 @@ public:
     TProfile Finish(TRunInfo run);
 
 private:
-    void AddWord(std::string_view word, int64_t line, const std::string &sentence);
+    /// A sentence whose new words wait to be counted, its text in FHeldText.
+    struct THeldSentence {
+        int64_t Index;  // in the run, from 0
+        int64_t Line;
+        uint32_t File;
+        uint32_t Begin, Length;
+    };
+    /// A new word waiting to be counted, its text in FHeldText.
+    struct THeldWord {
+        uint64_t Hash;      // UpperHash of the word
+        uint32_t Sentence;  // in FHeldSentences
+        uint32_t Begin, Length;
+    };
+    /// New words are counted some hundreds at a time, so that their lookups overlap in memory.
+    static constexpr size_t kHeldWords = 256;
+
+    /// Holds the new words of `sentence` (it has some) to be counted.
+    void HoldWords(int64_t line, const TSentInfo &sentence);
+    /// Counts the held words in the glossary, in order.
+    void CountHeldWords();
+    void AddWord(std::string_view word, uint64_t hash, const THeldSentence &sentence);
     void KeepWithinBudget();
 
     /// The counts of one glossary word, with the word itself when it is short, in one cache line:
@@ -63,5 +83,8 @@ private:
     std::vector<TWordTally> FTallies;  // per glossary word, in the order first met
     std::vector<uint64_t> FHashes;     // UpperHash of each glossary word, for growing the index
     TOpenIndex FIndex;                 // glossary positions by UpperHash of their words
-    std::string FLowered;  // the word being added, lower-cased for the lemmatiser
+    std::string FLowered;              // the word being added, lower-cased for the lemmatiser
+    std::vector<THeldSentence> FHeldSentences;
+    std::vector<THeldWord> FHeldWords;
+    std::string FHeldText;
 };

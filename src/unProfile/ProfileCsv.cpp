@@ -7,25 +7,29 @@
 
 namespace {
 
-/// Appends one text field, quoted when it holds a comma, a quote, a line break, a TAB or blanks at
-/// an end; a text that a spreadsheet would read as a formula is kept text by an apostrophe.
-void AppendField(std::string &row, std::string_view text)
+/// Appends one field of input bytes, shown as DisplayText shows them, quoted when it holds a
+/// comma, a quote, a line break, a TAB or blanks at an end; a text that a spreadsheet would read
+/// as a formula is kept text by an apostrophe. `shown` is a buffer kept from field to field.
+void AppendField(std::string &row, std::string_view bytes, bool utf8, std::string &shown)
 {
-    std::string field;
-    if (!text.empty() && (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@'))
-        field += '\'';
-    field += text;
-    const bool quoted = field.find_first_of(",\"\r\n\t") != std::string::npos ||
-        (!field.empty() && (field.front() == ' ' || field.back() == ' '));
+    shown.clear();
+    if (!bytes.empty() && (bytes[0] == '=' || bytes[0] == '+' || bytes[0] == '-' || bytes[0] == '@'))
+        shown += '\'';
+    AppendDisplayText(shown, bytes, utf8);
+    const bool quoted = shown.find_first_of(",\"\r\n\t") != std::string::npos ||
+        (!shown.empty() && (shown.front() == ' ' || shown.back() == ' '));
     if (!quoted) {
-        row += field;
+        row += shown;
         return;
     }
     row += '"';
-    for (char c : field) {
-        if (c == '"')
-            row += '"';
-        row += c;
+    for (size_t at = 0;;) {
+        const size_t quote = shown.find('"', at);
+        row.append(shown, at, quote == std::string::npos ? std::string::npos : quote + 1 - at);
+        if (quote == std::string::npos)
+            break;
+        row += '"';
+        at = quote + 1;
     }
     row += '"';
 }
@@ -39,13 +43,13 @@ void AppendNumber(std::string &row, int64_t number)
 
 std::string ProfileCsv(const TProfile &profile)
 {
-    std::string csv = "\xEF\xBB\xBF";
+    std::string csv = "\xEF\xBB\xBF", shown;
     csv += "Word,Base form,Occurrences,Sentences,Files,First sentence,File,Line\r\n";
     for (const TGlossaryEntry &entry : profile.Glossary) {
         const bool utf8 = profile.Utf8(entry.FirstFile);
-        AppendField(csv, DisplayText(entry.Word, utf8));
+        AppendField(csv, entry.Word, utf8, shown);
         csv += ',';
-        AppendField(csv, DisplayText(entry.BaseForm, utf8));
+        AppendField(csv, entry.BaseForm, utf8, shown);
         csv += ',';
         AppendNumber(csv, entry.Occurrences);
         csv += ',';
@@ -53,9 +57,10 @@ std::string ProfileCsv(const TProfile &profile)
         csv += ',';
         AppendNumber(csv, entry.Files);
         csv += ',';
-        AppendField(csv, DisplayText(entry.FirstSentence, utf8));
+        AppendField(csv, entry.FirstSentence, utf8, shown);
         csv += ',';
-        AppendField(csv, DisplayName(profile.Files[entry.FirstFile].Name));
+        const std::string &name = profile.Files[entry.FirstFile].Name;
+        AppendField(csv, name, IsValidUtf8(name), shown);
         csv += ',';
         AppendNumber(csv, entry.FirstLine);
         csv += "\r\n";

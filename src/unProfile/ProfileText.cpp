@@ -1,6 +1,7 @@
 // Display text and new-word spans.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "unProfile/ProfileText.h"
 
@@ -79,6 +80,12 @@ size_t DecodeUtf8(std::string_view bytes, char32_t &c)
     return length;
 }
 
+/// Whether the byte is shown as it is in any encoding: printable ASCII or TAB.
+bool IsPlain(char c)
+{
+    return (c >= 0x20 && c < 0x7F) || c == '\t';
+}
+
 /// Whether the byte can be part of a word: an ASCII letter or digit, or any byte above 127.
 bool IsWordByte(char c)
 {
@@ -109,6 +116,14 @@ bool IsValidUtf8(std::string_view bytes)
 void AppendDisplayText(std::string &out, std::string_view bytes, bool utf8)
 {
     while (!bytes.empty()) {
+        // A run of printable ASCII (and TABs) is shown as it is.
+        size_t plain = 0;
+        while (plain < bytes.size() && IsPlain(bytes[plain]))
+            ++plain;
+        out.append(bytes.data(), plain);
+        bytes.remove_prefix(plain);
+        if (bytes.empty())
+            break;
         const unsigned char lead = static_cast<unsigned char>(bytes[0]);
         char32_t c = lead;
         size_t length = 1;

@@ -113,6 +113,28 @@ TEST_F(CliRunTest, PerFileModeWithAllColumnsAndAFreshIgnoreList)
     EXPECT_EQ(Read("basic.ini"), "");
 }
 
+TEST_F(CliRunTest, ProfileGoesBesideTheResultsAndAFailedSaveEndsWithStatusOne)
+{
+    Write("lesson.txt", kSentence + "\r\nYes , it is .\r\n");
+    TRun run = Run({"--wordlist", "w.txt", "--profile", "run", "lesson.txt"});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_TRUE(IsClosingLine(run.Err, 1)) << run.Err;
+    EXPECT_TRUE(Exists("lesson.mrk"));
+    EXPECT_EQ(Read("run.csv"),
+              "\xEF\xBB\xBFWord,Base form,Occurrences,Sentences,Files,First sentence,File,Line\r\n"
+              "Tom,,1,1,1," +
+                  kSentence + ",lesson.txt,1\r\n");
+    EXPECT_NE(Read("run.html").find("<td class=\"n\">17</td>"), std::string::npos);  // 14 + 3 running words
+
+    run = Run({"--wordlist", "w.txt", "--output", "all", "--profile", "no/such/run", "lesson.txt"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err,
+              "Can't save results to \"no/such/run.html\", please check whether the folder is writable!\n"
+              "Can't save results to \"no/such/run.csv\", please check whether the folder is writable!\n" +
+                  run.Err.substr(run.Err.find("1 file(s)")));
+    EXPECT_TRUE(Exists("all.mrk"));
+}
+
 TEST_F(CliRunTest, IndexFileHoldsEveryInputWithWideHeads)
 {
     std::string longSentence = "qqq qqq qqq";

@@ -14,6 +14,7 @@ struct TParseCase {
     std::optional<std::string> Output = std::nullopt;
     std::vector<std::string> Inputs = {"a.txt"};
     TEncodingChoice Encoding = TEncodingChoice::Auto;
+    std::optional<std::string> Profile = std::nullopt;
 };
 
 std::string FlagLetters(const TMarkOptions &flags)
@@ -90,6 +91,26 @@ TEST(ParseTest, OptionsAndUsageErrors)
         {{"a.txt", "--wordlist"}, "option --wordlist needs a value"},
         {{"--wordlist", "w.txt", "--index", "a.txt"}, "--index needs --output"},
         {{"--wordlist", "w.txt", "--output", "", "a.txt"}, "--output needs a file name or -"},
+        {{"--wordlist", "w.txt", "--profile", "run", "a.txt"},
+         "",
+         "w.txt",
+         "basic.ini",
+         "",
+         {},
+         {"a.txt"},
+         TEncodingChoice::Auto,
+         "run"},
+        {{"--wordlist", "w.txt", "--profile=x/y", "a.txt"},
+         "",
+         "w.txt",
+         "basic.ini",
+         "",
+         {},
+         {"a.txt"},
+         TEncodingChoice::Auto,
+         "x/y"},
+        {{"--wordlist", "w.txt", "--profile", "", "a.txt"}, "--profile needs a file name"},
+        {{"a.txt", "--wordlist", "w.txt", "--profile"}, "option --profile needs a value"},
     };
     for (const TParseCase &c : cases) {
         std::vector<const char *> argv = {"ostrelle-mark"};
@@ -108,6 +129,7 @@ TEST(ParseTest, OptionsAndUsageErrors)
         EXPECT_EQ(options->Output, c.Output);
         EXPECT_EQ(options->Inputs, c.Inputs);
         EXPECT_EQ(options->Encoding, c.Encoding);
+        EXPECT_EQ(options->Profile, c.Profile);
         EXPECT_FALSE(options->Help);
         EXPECT_FALSE(options->Version);
     }

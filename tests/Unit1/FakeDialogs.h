@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,7 +18,14 @@ public:
     std::vector<std::string> SaveRequests;  // "filter ext" of each save dialog
     std::vector<std::string> Unexpected;    // dialogs shown with no scripted answer
 
-    void ShowMessage(const std::string &text) override { Messages.push_back(text); }
+    std::function<void()> OnShowMessage;  // runs while a message box would be shown
+
+    void ShowMessage(const std::string &text) override
+    {
+        Messages.push_back(text);
+        if (OnShowMessage)
+            OnShowMessage();
+    }
     void ShowError(const std::string &text) override { Errors.push_back(text); }
     bool Confirm(const std::string &text) override
     {

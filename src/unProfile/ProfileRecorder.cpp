@@ -1,0 +1,80 @@
+// Recording a run's profile through its hooks.
+#include <algorithm>
+#include <ctime>
+#include <sys/stat.h>
+
+#include "unOstrelle/MarkRun.h"
+#include "unOstrelle/WordList.h"
+#include "unProfile/ProfileRecorder.h"
+#include "unProfile/ProfileReport.h"
+
+namespace {
+
+/// The entries of the word list at `path`, 0 when it is not given or cannot be read.
+int64_t WordListSize(const std::string &path)
+{
+    try {
+        return path.empty() ? 0 : static_cast<int64_t>(ReadLineFile(path).size());
+    } catch (const std::exception &) {
+        return 0;
+    }
+}
+
+/// The local time now as "YYYY-MM-DD HH:MM".
+std::string LocalDateNow()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    return text;
+}
+
+}  // namespace
+
+TSentenceKeeping WindowKeeping(const std::vector<std::string> &inputs)
+{
+    size_t bytes = 0;
+    for (const std::string &input : inputs) {
+        struct stat info { };
+        if (::stat(input.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            bytes += static_cast<size_t>(info.st_size);
+    }
+    return TSentenceKeeping{SIZE_MAX, true, std::max<size_t>(bytes, 1 << 22)};
+}
+
+TSentenceKeeping ReportKeeping()
+{
+    return TSentenceKeeping{kReportReadableRows, false, SIZE_MAX};
+}
+
+TProfileRecorder::TProfileRecorder(const TRunRequest &request, TSentenceKeeping keeping)
+    : FInputs(request.Inputs), FWordListPath(request.WordListPath), FLemmatiser(TLemmatiser::Library()),
+      FCollector([this](std::string_view lowered) { return BaseForm(FLemmatiser, lowered); }, keeping)
+{
+}
+
+void TProfileRecorder::Attach(TRunHooks &hooks)
+{
+    if (hooks.Lemmatiser)
+        FLemmatiser = *hooks.Lemmatiser;
+    hooks.BetweenFiles = [this, before = std::move(hooks.BetweenFiles)](size_t next) {
+        if (next < FInputs.size())
+            FCollector.BeginFile(FInputs[next]);
+        if (before)
+            before(next);
+    };
+    hooks.OnSentence = [this, before = std::move(hooks.OnSentence)](const TSentInfo &sentence,
+                                                                    const std::string &path, size_t lineNo) {
+        FCollector.AddSentence(static_cast<int64_t>(lineNo), sentence);
+        if (before)
+            before(sentence, path, lineNo);
+    };
+}
+
+TProfile TProfileRecorder::Finish(const TRunResult &result)
+{
+    return FCollector.Finish(TRunInfo{LocalDateNow(), FWordListPath, WordListSize(FWordListPath),
+                                      FormatSeconds(result.ElapsedMs, '.')});
+}

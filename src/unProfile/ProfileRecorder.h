@@ -1,0 +1,34 @@
+// TProfileRecorder: collects the profile of one RunMarking through the run's hooks, so that the
+// window and ostrelle-mark profile a run the same way. Tested by tests/unProfile/ProfileRunTest.cpp.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "unOstrelle/RunDriver.h"
+#include "unProfile/ProfileCollector.h"
+
+/// The sentences the window keeps for its sentence view: every one, within the size of the inputs.
+TSentenceKeeping WindowKeeping(const std::vector<std::string> &inputs);
+/// The sentences the report needs: the readable ones it shows.
+TSentenceKeeping ReportKeeping();
+
+class TProfileRecorder {
+public:
+    TProfileRecorder(const TRunRequest &request, TSentenceKeeping keeping);
+    TProfileRecorder(const TProfileRecorder &) = delete;
+    TProfileRecorder &operator=(const TProfileRecorder &) = delete;
+
+    /// Takes part in `hooks`: each input is begun before it is marked and every marked sentence is
+    /// added; the hooks set before are still called. The lemmatiser is the run's.
+    void Attach(TRunHooks &hooks);
+    /// The profile of the run that ended with `result`, dated now.
+    TProfile Finish(const TRunResult &result);
+
+private:
+    std::vector<std::string> FInputs;
+    std::string FWordListPath;
+    TLemmatiser FLemmatiser;
+    TProfileCollector FCollector;
+};
