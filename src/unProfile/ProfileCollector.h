@@ -34,6 +34,9 @@ public:
     void BeginFile(const std::string &path);
     /// Adds one marked sentence of the current file, `line` its line number from 1.
     void AddSentence(int64_t line, const TSentInfo &sentence);
+    /// Counts the new words held back so far, asking the lemmatiser about those first met: call it
+    /// while the lemmatiser's table is loaded (Finish counts what is still held).
+    void Flush() { CountHeldWords(); }
     /// The profile so far, its glossary sorted; the collector is left empty.
     TProfile Finish(TRunInfo run);
 

@@ -18,6 +18,7 @@ thead th { background: #e8eef7; }
 td.n, th.n { text-align: right; white-space: nowrap; }
 tr.total th, tr.total td { background: #f2f2f2; font-weight: bold; }
 td.sentence { white-space: pre-wrap; max-width: 44em; }
+#glossary td:nth-child(7), #readable td:first-child { white-space: nowrap; }
 .bar { display: inline-block; width: 8em; height: .8em; background: #e3e3e3; vertical-align: middle; margin-right: .4em; }
 .bar span { display: block; height: 100%; background: #3a7d44; }
 .chart .bar { width: 20em; }

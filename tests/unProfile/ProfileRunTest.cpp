@@ -21,7 +21,7 @@ protected:
             "The cat sat on the mat.\r\nTom sat on the mat.\r\nI'm sure they'll say we've won---again.\r\n");
         WriteFileBytes(Folder.PathOf("empty.txt"), "");
         WriteFileBytes(Folder.PathOf("skipped.txt"), "\r\n<s>\r\n  \t \r\n");
-        WriteFileBytes(Folder.PathOf("b.txt"), "TOM and Ann.\n");
+        WriteFileBytes(Folder.PathOf("b.txt"), "TOM and Ann and geese.\n");
     }
 
     TProfile Run(TSaveMode saving, bool asIndex)
@@ -56,8 +56,8 @@ TEST_F(ProfileRun, FiguresOfARunWorkedOutByHand)
     // a.txt: 6 words; "Tom" 5 words; 7 pieces and 3 contractions = 10 words.
     const TExpected expected[] = {
         {"a.txt", 3, 21, 1, 1, {2, 1, 0, 0}},      {"empty.txt", 0, 0, 0, 0, {0, 0, 0, 0}},
-        {"skipped.txt", 0, 0, 0, 0, {0, 0, 0, 0}}, {"b.txt", 1, 3, 2, 2, {0, 0, 1, 0}},
-        {"run", 4, 24, 3, 2, {2, 1, 1, 0}},
+        {"skipped.txt", 0, 0, 0, 0, {0, 0, 0, 0}}, {"b.txt", 1, 5, 3, 3, {0, 0, 0, 1}},
+        {"run", 4, 26, 4, 3, {2, 1, 0, 1}},
     };
     ASSERT_EQ(profile.Files.size(), 4u);
     for (size_t i = 0; i < 5; ++i) {
@@ -70,10 +70,10 @@ TEST_F(ProfileRun, FiguresOfARunWorkedOutByHand)
         EXPECT_EQ(counts.DistinctNew, expected[i].DistinctNew);
         EXPECT_EQ(counts.ByNewCount, expected[i].ByNewCount);
     }
-    EXPECT_EQ(CoverageText(profile.Total), "87.5%");
+    EXPECT_EQ(CoverageText(profile.Total), "84.6%");
     EXPECT_EQ(CoverageText(profile.Files[1].Counts), "\xE2\x80\x93");
 
-    ASSERT_EQ(profile.Glossary.size(), 2u);
+    ASSERT_EQ(profile.Glossary.size(), 3u);
     EXPECT_EQ(profile.Glossary[0].Word, "Tom");
     EXPECT_EQ(profile.Glossary[0].Occurrences, 2);
     EXPECT_EQ(profile.Glossary[0].Files, 2);
@@ -81,6 +81,9 @@ TEST_F(ProfileRun, FiguresOfARunWorkedOutByHand)
     EXPECT_EQ(profile.Glossary[1].Word, "Ann");
     EXPECT_EQ(profile.Glossary[1].FirstFile, 3u);
     EXPECT_EQ(profile.Glossary[1].FirstLine, 1);
+    // The lemmatiser is asked while the run's engine still holds its table.
+    EXPECT_EQ(profile.Glossary[2].Word, "geese");
+    EXPECT_EQ(profile.Glossary[2].BaseForm, "goose");
     ASSERT_EQ(profile.Kept[1].Size(), 1u);
     EXPECT_EQ(profile.Kept[1].At(0).Sentence, "Tom sat on the mat.");
     EXPECT_EQ(profile.Run.WordListSize, 10);
