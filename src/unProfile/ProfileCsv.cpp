@@ -43,8 +43,13 @@ void AppendNumber(std::string &row, int64_t number)
 
 std::string ProfileCsv(const TProfile &profile)
 {
-    std::string csv = "\xEF\xBB\xBF", shown;
-    csv += "Word,Base form,Occurrences,Sentences,Files,First sentence,File,Line\r\n";
+    // Room for every row at once (a little more than its bytes), so the text is not copied as it grows.
+    size_t room = 128;
+    for (const TGlossaryEntry &entry : profile.Glossary)
+        room += (entry.Word.size() + entry.BaseForm.size() + entry.FirstSentence.size()) * 9 / 8 + 80;
+    std::string csv, shown;
+    csv.reserve(room);
+    csv += "\xEF\xBB\xBFWord,Base form,Occurrences,Sentences,Files,First sentence,File,Line\r\n";
     for (const TGlossaryEntry &entry : profile.Glossary) {
         const bool utf8 = profile.Utf8(entry.FirstFile);
         AppendField(csv, entry.Word, utf8, shown);
