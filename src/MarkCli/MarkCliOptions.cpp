@@ -4,12 +4,15 @@
 #include "MarkCli/MarkCliOptions.h"
 
 const char *const kMarkCliUsage =
-    "usage: ostrelle-mark --wordlist PATH [--ignore NAME] [--line-numbers] [--length] [--count]\n"
+    "usage: ostrelle-mark --wordlist PATH|NAME [--ignore NAME] [--line-numbers] [--length] [--count]\n"
     "                     [--file-name] [--index] [--output PATH|-] [--encoding auto|utf-8|8-bit]\n"
     "                     [--profile NAME] INPUT...\n"
+    "       ostrelle-mark --list-wordlists\n"
     "\n"
     "Marks the new words of every sentence (one per line) of each INPUT against the base word list.\n"
-    "  --wordlist PATH   base word list, one word per line\n"
+    "  --wordlist PATH   base word list, one word per line; a NAME without \"/\" that is no file\n"
+    "                    is a list that comes with the program, as in --wordlist top-2000\n"
+    "  --list-wordlists  print the word lists that come with the program and where they are\n"
     "  --ignore NAME     ignore list, created empty when missing (default: basic.ini)\n"
     "  --line-numbers    put the running number in front of every record\n"
     "  --length          mark records carry the sentence length\n"
@@ -108,6 +111,10 @@ std::optional<TMarkCliOptions> ParseMarkCli(int argc, const char *const *argv, s
             options.Help = true;
             continue;
         }
+        if (arg == "--list-wordlists") {
+            options.ListWordLists = true;
+            continue;
+        }
         if (arg == "--version") {
             options.Version = true;
             continue;
@@ -152,7 +159,7 @@ std::optional<TMarkCliOptions> ParseMarkCli(int argc, const char *const *argv, s
             return std::nullopt;
         }
     }
-    if (options.Help || options.Version)
+    if (options.Help || options.Version || options.ListWordLists)
         return options;
     if (!haveWordList)
         error = "--wordlist is required";

@@ -10,15 +10,16 @@
 
 /// One run of the command-line marker, as the command line asks for it.
 struct TMarkCliOptions {
-    std::string WordList;                  // --wordlist PATH (required; may be empty: no base list)
+    std::string WordList;                  // --wordlist PATH|NAME (required; may be empty: no base list)
     std::string IgnoreName = "basic.ini";  // --ignore NAME
     TMarkOptions Flags;                    // --line-numbers, --index, --length, --count, --file-name
     TEncodingChoice Encoding = TEncodingChoice::Auto;  // --encoding auto|utf-8|8-bit
     std::optional<std::string> Output;   // --output PATH, or "-" for standard output; none: per-file mode
     std::optional<std::string> Profile;  // --profile NAME: the profile also goes to NAME.html and NAME.csv
     std::vector<std::string> Inputs;
-    bool Help = false;     // --help: print the usage and do nothing else
-    bool Version = false;  // --version: print the version and do nothing else
+    bool Help = false;           // --help: print the usage and do nothing else
+    bool Version = false;        // --version: print the version and do nothing else
+    bool ListWordLists = false;  // --list-wordlists: print the shipped word lists and do nothing else
 };
 
 /// The usage text, ending in a line break.

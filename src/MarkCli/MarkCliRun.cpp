@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "MarkCli/MarkCliRun.h"
+#include "MarkCli/ShippedWordLists.h"
 #include "unOstrelle/MarkRun.h"
 #include "unOstrelle/RunDriver.h"
 #include "unProfile/ProfileRecorder.h"
@@ -56,7 +57,11 @@ int RunMarkCli(const TMarkCliOptions &options)
     request.Encoding = options.Encoding;
     request.Saving = options.Output ? TSaveMode::Combined : TSaveMode::PerFile;
     TRunHooks hooks;
-    hooks.OnMessage = [&console](const std::string &text) { console.Message(text); };
+    hooks.OnMessage = [&console, &options](const std::string &text) {
+        console.Message(text);
+        if (IsWordListLoadFailure(text, options.WordList))
+            console.Message(kWordListHint);
+    };
     hooks.OnProgress = [&console](const TRunProgress &progress) {
         console.Progress(progress.FilesDone, progress.FilesTotal, progress.Sentences,
                          progress.ElapsedMs / 1000.0);

@@ -3,6 +3,8 @@
 
 #include "MarkCli/MarkCliRun.h"
 #include "MyDLL/MyDLL.h"
+#include "MarkCli/ShippedWordLists.h"
+#include "unOstrelle/DataFolder.h"
 
 int main(int argc, char **argv)
 {
@@ -20,9 +22,14 @@ int main(int argc, char **argv)
         std::printf("ostrelle-mark %s\n", OSTRELLE_VERSION);
         return kExitOk;
     }
+    if (options->ListWordLists) {
+        std::fputs(ShippedWordListReport(ShippedWordListFolder()).c_str(), stdout);
+        return kExitOk;
+    }
     if (const char *problem = CheckArrays()) {
         std::fprintf(stderr, "ostrelle-mark: %s\n", problem);
         return kExitFailed;
     }
+    options->WordList = ResolveWordList(options->WordList, ShippedWordListFolder());
     return RunMarkCli(*options);
 }

@@ -48,11 +48,6 @@ void SetTextColour(QWidget *widget, const QColor &colour)
 
 }  // namespace
 
-std::string ProgramFolder()
-{
-    return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
-}
-
 TForm1::TForm1(IDialogs &dialogs, IClock &clock, TPump pump, QWidget *parent)
     : QWidget(parent), FDialogs(dialogs), FClock(clock), FPump(std::move(pump))
 {

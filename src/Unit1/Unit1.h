@@ -30,9 +30,6 @@ class TProfilePage;
 /// The program's title: caption of the window and of its message boxes.
 inline constexpr const char *kAppTitle = "Ostrelle 1.0";
 
-/// The folder of the running executable, as raw bytes.
-std::string ProgramFolder();
-
 class TForm1 : public QWidget {
     Q_OBJECT
 public:

@@ -11,6 +11,7 @@
 #include "Unit1/Guard.h"
 #include "Unit1/Labels.h"
 #include "Unit1/Unit1.h"
+#include "unOstrelle/DataFolder.h"
 #include "unOstrelle/MarkRun.h"
 
 namespace {
@@ -30,7 +31,7 @@ void TForm1::btnChoseTextClick()
 {
     Guard(FDialogs, [&] {
         const bool wasEmpty = FFiles.Empty();
-        if (const auto folder = FDialogs.SelectFolder(ProgramFolder())) {
+        if (const auto folder = FDialogs.SelectFolder(ProgramFolder().string())) {
             const std::vector<std::string> names = ListMatchingEntries(*folder);
             if (!FFiles.Empty() && FDialogs.Confirm("Clear the file list?")) {
                 FFiles.Clear();

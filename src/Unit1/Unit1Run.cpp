@@ -5,6 +5,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -14,6 +15,7 @@
 #include "Unit1/Labels.h"
 #include "Unit1/ProfilePage.h"
 #include "Unit1/Unit1.h"
+#include "unOstrelle/DataFolder.h"
 #include "unOstrelle/MarkRun.h"
 #include "unOstrelle/RunDriver.h"
 #include "unProfile/ProfileRecorder.h"
@@ -50,7 +52,9 @@ public:
 void TForm1::btnWordListClick()
 {
     Guard(FDialogs, [&] {
-        if (const auto path = FDialogs.OpenWordList(ProgramFolder())) {
+        // The shipped word lists, when there are any beside the program, else the program's folder.
+        const std::filesystem::path shipped = ShippedWordListFolder();
+        if (const auto path = FDialogs.OpenWordList((shipped.empty() ? ProgramFolder() : shipped).string())) {
             lbWordList->SetPath(*path);
             btnMark->setEnabled(CanMark());
         }

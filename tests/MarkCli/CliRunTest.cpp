@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "MarkCli/ShippedWordLists.h"
+
 using namespace std::string_literals;
 
 namespace {
@@ -183,8 +185,34 @@ TEST_F(CliRunTest, MissingWordListIsReportedAndEveryWordIsNew)
     TRun run = Run({"--wordlist", "missing.txt", "--output", "-", "a.txt"});
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Out, "\tYes friends come\t(Yes|friends|come)\t\r\n");
-    ASSERT_TRUE(run.Err.starts_with("Can't load \"missing.txt\"!\n")) << run.Err;
-    EXPECT_TRUE(IsClosingLine(run.Err.substr(run.Err.find('\n') + 1), 1)) << run.Err;
+    const std::string message = "Can't load \"missing.txt\"!\n" + std::string(kWordListHint) + "\n";
+    ASSERT_TRUE(run.Err.starts_with(message)) << run.Err;
+    EXPECT_NE(message.find("--list-wordlists"), std::string::npos);
+    EXPECT_TRUE(IsClosingLine(run.Err.substr(message.size()), 1)) << run.Err;
+}
+
+TEST_F(CliRunTest, ShippedWordListsByNameAndTheirListing)
+{
+    Write("a.txt", "They went home with the children and felt better in the lighthouse.\n");
+    for (const std::string name : {"top-1000", "top-1000.txt"}) {
+        TRun run = Run({"--wordlist", name, "--output", "-", "a.txt"});
+        EXPECT_EQ(run.Status, 0);
+        EXPECT_EQ(run.Out,
+                  "\tThey went home with the children and felt better in the lighthouse.\t(lighthouse)\t\r\n")
+            << name << run.Err;
+    }
+    // An existing file of that name is read as it stands.
+    Write("top-1000", "lighthouse\n");
+    EXPECT_EQ(Run({"--wordlist", "top-1000", "--output", "-", "a.txt"}).Out,
+              "\tThey went home with the children and felt better in the lighthouse.\t(They|went|home|with|"
+              "the|children|and|felt|better|the)\t\r\n");
+
+    TRun list = Run({"--list-wordlists"});
+    EXPECT_EQ(list.Status, 0);
+    const std::string folder = std::filesystem::path(OSTRELLE_MARK_PATH).parent_path() / "wordlists";
+    EXPECT_TRUE(list.Out.starts_with("Word lists in " + folder + ":\n")) << list.Out;
+    EXPECT_LT(list.Out.find("top-5000 "), list.Out.find("top-10000 ")) << list.Out;
+    EXPECT_NE(list.Out.find("  names "), std::string::npos) << list.Out;
 }
 
 TEST_F(CliRunTest, FolderNamedLikeTheIgnoreListStopsTheRun)
@@ -245,7 +273,7 @@ TEST_F(CliRunTest, PipesAndDevicesEndAtTheirFirstNulOrAfterAFewSilentSeconds)
          3},
         {{"--wordlist", "list.fifo", "--output", "-", "a.txt"},
          0,
-         "Can't load \"basic.ini\"!\nCan't load \"list.fifo\"!\n",
+         "Can't load \"basic.ini\"!\nCan't load \"list.fifo\"!\n" + std::string(kWordListHint) + "\n",
          "\tYes come\t(Yes|come)\t\r\n",
          1},
         {{"--wordlist", "w.txt", "--ignore", "zero.ini", "--output", "-", "a.txt", "in.fifo.txt"},

@@ -135,9 +135,9 @@ TEST(ParseTest, OptionsAndUsageErrors)
     }
 }
 
-TEST(ParseTest, HelpAndVersionNeedNothingElse)
+TEST(ParseTest, HelpVersionAndListWordListsNeedNothingElse)
 {
-    for (const char *option : {"--help", "--version"}) {
+    for (const char *option : {"--help", "--version", "--list-wordlists"}) {
         SCOPED_TRACE(option);
         const char *argv[] = {"ostrelle-mark", option};
         std::string error;
@@ -145,6 +145,7 @@ TEST(ParseTest, HelpAndVersionNeedNothingElse)
         ASSERT_TRUE(options.has_value());
         EXPECT_EQ(options->Help, option == std::string("--help"));
         EXPECT_EQ(options->Version, option == std::string("--version"));
+        EXPECT_EQ(options->ListWordLists, option == std::string("--list-wordlists"));
     }
 }
 

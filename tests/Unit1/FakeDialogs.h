@@ -15,8 +15,9 @@ public:
     std::deque<std::optional<std::string>> Folders, WordLists, SaveNames;  // nullopt = cancel
     std::deque<bool> Answers;                                              // Confirm: true = Yes
     std::vector<std::string> Messages, Errors, Questions, Opened;
-    std::vector<std::string> SaveRequests;  // "filter ext" of each save dialog
-    std::vector<std::string> Unexpected;    // dialogs shown with no scripted answer
+    std::vector<std::string> SaveRequests;     // "filter ext" of each save dialog
+    std::vector<std::string> WordListFolders;  // the folder each word-list dialog opened in
+    std::vector<std::string> Unexpected;       // dialogs shown with no scripted answer
 
     std::function<void()> OnShowMessage;  // runs while a message box would be shown
 
@@ -36,8 +37,9 @@ public:
     {
         return Take(Folders, "SelectFolder").value_or(std::nullopt);
     }
-    std::optional<std::string> OpenWordList(const std::string &) override
+    std::optional<std::string> OpenWordList(const std::string &startFolder) override
     {
+        WordListFolders.push_back(startFolder);
         return Take(WordLists, "OpenWordList").value_or(std::nullopt);
     }
     std::optional<std::string> SaveResults(const std::string &filter, const std::string &extension) override

@@ -1,8 +1,9 @@
 // TForm1 options and marking runs driven headless with the real engine and lemmatiser:
 // the index/options exclusion, runs in the three modes checked byte for byte, the save
 // dialog's extension rules, a cancelled save, failing runs, the closing message and the
-// window's state during a run seen from inside the pump.
+// window's state during a run seen from inside the pump, and the folder the word-list dialog opens in.
 #include <QCheckBox>
+#include <filesystem>
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
@@ -293,6 +294,20 @@ private Q_SLOTS:
         QCOMPARE(h.Dialogs.Messages.size(), size_t(2));
         QCOMPARE(FormHarness::Read(h.Path("d2/b.mrk")),
                  std::string("\tCats chase dogs\t(Cats|chase|dogs)\t\r\n"));
+    }
+
+    void wordListDialogOpensAmongTheShippedLists()
+    {
+        // Beside this test program there are no shipped lists until the test makes the folder.
+        const std::filesystem::path program = QCoreApplication::applicationDirPath().toStdString();
+        const std::filesystem::path shipped = program / "wordlists";
+        QVERIFY(!std::filesystem::exists(shipped));
+        FormHarness h;
+        Prepare(h);
+        std::filesystem::create_directory(shipped);
+        h.ChooseWordList(h.Path("words.txt"));
+        std::filesystem::remove(shipped);
+        QCOMPARE(h.Dialogs.WordListFolders, (std::vector<std::string>{program.string(), shipped.string()}));
     }
 
     void stateDuringTheRunAndUncheckedLines()
