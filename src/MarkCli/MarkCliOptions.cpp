@@ -1,12 +1,14 @@
 // Parsing of the ostrelle-mark command line: "--opt VALUE" or "--opt=VALUE", "--" ends the options.
+#include <charconv>
 #include <cstdint>
+#include <sched.h>
 
 #include "MarkCli/MarkCliOptions.h"
 
 const char *const kMarkCliUsage =
     "usage: ostrelle-mark --wordlist PATH|NAME [--ignore NAME] [--line-numbers] [--length] [--count]\n"
     "                     [--file-name] [--index] [--output PATH|-] [--encoding auto|utf-8|8-bit]\n"
-    "                     [--profile NAME] INPUT...\n"
+    "                     [--profile NAME] [--jobs N] [--block-size BYTES] INPUT...\n"
     "       ostrelle-mark --list-wordlists\n"
     "\n"
     "Marks the new words of every sentence (one per line) of each INPUT against the base word list.\n"
@@ -28,6 +30,12 @@ const char *const kMarkCliUsage =
     "                    text; utf-8 and 8-bit take every file so\n"
     "  --profile NAME    also write the run's vocabulary profile: NAME.html (the report) and\n"
     "                    NAME.csv (the glossary of new words)\n"
+    "  --jobs N, -j N    mark on N threads (default: as many as there are processors to run on);\n"
+    "                    a file is cut at line ends into blocks that the threads mark at once, and\n"
+    "                    the results, messages and exit status are those of --jobs 1 (with\n"
+    "                    --profile the marking stays on one thread)\n"
+    "  --block-size BYTES\n"
+    "                    the size of those blocks (default 262144); a smaller file is marked whole\n"
     "  --help            print this text\n"
     "  --version         print the version of ostrelle-mark\n"
     "\n"
@@ -84,6 +92,18 @@ bool EncodingNamed(const std::string &name, TEncodingChoice &choice)
     return false;
 }
 
+/// `text` as a whole number from `least` to `most`; false when it is not one.
+template <class TNumber> bool NumberIn(const std::string &text, TNumber least, TNumber most, TNumber &number)
+{
+    TNumber value{};
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || failure != std::errc() || end != text.data() + text.size() || value < least ||
+        value > most)
+        return false;
+    number = value;
+    return true;
+}
+
 /// Whether `arg` is the value option `name`, alone or as "name=VALUE".
 bool IsValueOption(const std::string &arg, const std::string &name)
 {
@@ -91,6 +111,16 @@ bool IsValueOption(const std::string &arg, const std::string &name)
 }
 
 }  // namespace
+
+unsigned UsableProcessors()
+{
+    cpu_set_t usable;
+    CPU_ZERO(&usable);
+    if (::sched_getaffinity(0, sizeof usable, &usable) != 0)
+        return 1;
+    const int count = CPU_COUNT(&usable);
+    return count > 0 ? static_cast<unsigned>(count) : 1;
+}
 
 std::optional<TMarkCliOptions> ParseMarkCli(int argc, const char *const *argv, std::string &error)
 {
@@ -144,6 +174,28 @@ std::optional<TMarkCliOptions> ParseMarkCli(int argc, const char *const *argv, s
                 return std::nullopt;
             if (!EncodingNamed(name, options.Encoding)) {
                 error = "--encoding needs auto, utf-8 or 8-bit, not \"" + name + "\"";
+                return std::nullopt;
+            }
+            continue;
+        }
+        if (IsValueOption(arg, "--jobs") || arg.starts_with("-j")) {
+            std::string count;
+            if (arg.starts_with("-j") && arg.size() > 2)
+                count = arg.substr(2);
+            else if (!TakeValue(arg, arg.starts_with("-j") ? "-j" : "--jobs", i, argc, argv, count, error))
+                return std::nullopt;
+            if (!NumberIn(count, 1u, 1024u, options.Jobs)) {
+                error = "--jobs needs a number from 1 to 1024, not \"" + count + "\"";
+                return std::nullopt;
+            }
+            continue;
+        }
+        if (IsValueOption(arg, "--block-size")) {
+            std::string size;
+            if (!TakeValue(arg, "--block-size", i, argc, argv, size, error))
+                return std::nullopt;
+            if (!NumberIn(size, size_t{1}, SIZE_MAX, options.BlockBytes)) {
+                error = "--block-size needs a number of bytes from 1, not \"" + size + "\"";
                 return std::nullopt;
             }
             continue;

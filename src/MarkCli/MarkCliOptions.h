@@ -17,13 +17,18 @@ struct TMarkCliOptions {
     std::optional<std::string> Output;   // --output PATH, or "-" for standard output; none: per-file mode
     std::optional<std::string> Profile;  // --profile NAME: the profile also goes to NAME.html and NAME.csv
     std::vector<std::string> Inputs;
-    bool Help = false;           // --help: print the usage and do nothing else
-    bool Version = false;        // --version: print the version and do nothing else
+    unsigned Jobs = 0;  // --jobs N, -j N: how many threads mark (0: as many as the process may use)
+    size_t BlockBytes = TOstrelle::kDefaultBlockBytes;  // --block-size BYTES: how a file is cut for them
+    bool Help = false;                                  // --help: print the usage and do nothing else
+    bool Version = false;                               // --version: print the version and do nothing else
     bool ListWordLists = false;  // --list-wordlists: print the shipped word lists and do nothing else
 };
 
 /// The usage text, ending in a line break.
 extern const char *const kMarkCliUsage;
+
+/// How many processors this process may run on (at least 1).
+unsigned UsableProcessors();
 
 /// The options of `argv[1..argc)`, or nothing with `error` set to why the command line is unusable.
 std::optional<TMarkCliOptions> ParseMarkCli(int argc, const char *const *argv, std::string &error);

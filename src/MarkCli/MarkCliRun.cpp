@@ -55,6 +55,8 @@ int RunMarkCli(const TMarkCliOptions &options)
     request.Options = options.Flags;
     request.Inputs = options.Inputs;
     request.Encoding = options.Encoding;
+    request.Jobs = options.Jobs > 0 ? options.Jobs : UsableProcessors();
+    request.BlockBytes = options.BlockBytes;
     request.Saving = options.Output ? TSaveMode::Combined : TSaveMode::PerFile;
     TRunHooks hooks;
     hooks.OnMessage = [&console, &options](const std::string &text) {

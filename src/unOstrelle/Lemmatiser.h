@@ -29,6 +29,8 @@ public:
     TLemmatiserSession &operator=(const TLemmatiserSession &) = delete;
     /// The base form of `word` (already lower-cased).
     std::string BaseForm(std::string_view word) const { return ::BaseForm(FLemmatiser, word); }
+    /// The entry points this session holds loaded.
+    const TLemmatiser &EntryPoints() const { return FLemmatiser; }
 
 private:
     TLemmatiser FLemmatiser;

@@ -92,6 +92,12 @@ void TRecordList::Append(std::initializer_list<std::string_view> parts)
     std::memcpy(out, kLineEnd.data(), kLineEnd.size());
 }
 
+void TRecordList::AppendRange(const TRecordList &other, size_t begin, size_t end)
+{
+    for (size_t i = begin; i < end; ++i)
+        Append({other[i]});
+}
+
 std::string_view TRecordList::operator[](size_t index) const
 {
     const size_t block = BlockOf(index);

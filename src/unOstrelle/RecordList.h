@@ -20,6 +20,8 @@ public:
 
     /// Appends one record made of `parts` one after the other.
     void Append(std::initializer_list<std::string_view> parts);
+    /// Appends a copy of the records `begin` to `end` (not included) of `other`, in order.
+    void AppendRange(const TRecordList &other, size_t begin, size_t end);
     /// The number of records held.
     size_t Size() const { return FPlaces.size(); }
     bool Empty() const { return FPlaces.empty(); }

@@ -26,9 +26,17 @@ void TOstrelle::ProcessFile(const std::string &path)
 {
     const TDecodedText input = DecodeText(ReadWholeFile(path, FText), FEncodingChoice);
     FEncoding = input.Encoding;
-    std::string_view text = input.Text;
+    if (FJobs > 1 && !FOnSentence && input.Text.size() > FBlockBytes)
+        MarkBlocks(input.Text, path);
+    else
+        MarkText(input.Text, path, 1, FResults);
+}
+
+void TOstrelle::MarkText(std::string_view text, const std::string &path, size_t firstLineNo,
+                         TRecordList &records)
+{
     const std::string fileName = FileNamePart(path);
-    size_t lineNo = 0;
+    size_t lineNo = firstLineNo - 1;
     for (std::string_view line; TakeLine(text, line);) {
         ++lineNo;
         const std::string_view trimmed = TrimControlView(line);
@@ -43,31 +51,31 @@ void TOstrelle::ProcessFile(const std::string &path)
         if (FOnSentence)
             FOnSentence(FSentInfo, path, lineNo);
         if (FOptions.AsIdx)
-            AppendIndexRecord();
+            AppendIndexRecord(records);
         else
-            AppendMarkRecord();
+            AppendMarkRecord(records);
     }
 }
 
-void TOstrelle::AppendMarkRecord()
+void TOstrelle::AppendMarkRecord(TRecordList &records)
 {
     if (!FOptions.FileName)
         FSentInfo.FileName.clear();
     const std::string length = FOptions.SenLen ? std::to_string(FSentInfo.SenLen) : std::string();
     const std::string count = FOptions.NewWordCount ? std::to_string(FSentInfo.NewWordCount) : std::string();
     const bool hasNew = FSentInfo.NewWordCount > 0;
-    FResults.Append({length, "\t", count, FOptions.NewWordCount ? "\t" : "", FSentInfo.Sentence, "\t",
-                     hasNew ? "(" : "", hasNew ? std::string_view(FSentInfo.NewWordList) : std::string_view(),
-                     hasNew ? ")" : "", "\t", FSentInfo.FileName});
+    records.Append({length, "\t", count, FOptions.NewWordCount ? "\t" : "", FSentInfo.Sentence, "\t",
+                    hasNew ? "(" : "", hasNew ? std::string_view(FSentInfo.NewWordList) : std::string_view(),
+                    hasNew ? ")" : "", "\t", FSentInfo.FileName});
 }
 
-void TOstrelle::AppendIndexRecord()
+void TOstrelle::AppendIndexRecord(TRecordList &records)
 {
     const bool hasNew = FSentInfo.NewWordCount > 0;
-    FResults.Append({TComFunc::PadNumber(FSentInfo.SenLen, 4, '0'),
-                     TComFunc::PadNumber(FSentInfo.NewWordCount, 4, '0'), "\t", FSentInfo.Sentence, "\t",
-                     hasNew ? "(" : "", hasNew ? std::string_view(FSentInfo.NewWordList) : std::string_view(),
-                     hasNew ? ")" : "", "\t", FSentInfo.FileName});
+    records.Append({TComFunc::PadNumber(FSentInfo.SenLen, 4, '0'),
+                    TComFunc::PadNumber(FSentInfo.NewWordCount, 4, '0'), "\t", FSentInfo.Sentence, "\t",
+                    hasNew ? "(" : "", hasNew ? std::string_view(FSentInfo.NewWordList) : std::string_view(),
+                    hasNew ? ")" : "", "\t", FSentInfo.FileName});
 }
 
 void TOstrelle::NumberResults()

@@ -53,6 +53,7 @@ TRunResult RunMarking(const TRunRequest &request, const TRunHooks &hooks)
             std::make_unique<TOstrelle>(request.WordListPath, request.IgnoreListName, hooks.OnMessage,
                                         hooks.Lemmatiser.value_or(TLemmatiser::Library()), request.Encoding);
         engine->SetOptions(request.Options);
+        engine->SetJobs(request.Jobs, request.BlockBytes);
         engine->SetSentenceObserver(hooks.OnSentence);
         if (hooks.OnMarkingStarts)
             hooks.OnMarkingStarts();

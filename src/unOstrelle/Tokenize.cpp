@@ -139,13 +139,13 @@ TPieceVerdict TOstrelle::ClassifyPiece(const std::string &piece, std::string &en
 
 bool TOstrelle::IsNewWord(const std::string &word) const
 {
-    return !FWordList.Contains(word) && !FWordList.Contains(FLemmatiser.BaseForm(LowerAsciiLetters(word)));
+    return !FWordList->Contains(word) && !FWordList->Contains(FLemmatiser.BaseForm(LowerAsciiLetters(word)));
 }
 
 bool TOstrelle::IsSkipped(const std::string &piece) const
 {
     return piece.size() < kMinWordLength || TComFunc::RegexFirstPos(piece, kDigitPattern, false) > 0 ||
-        IsNumberCompound(piece) || !IsAsciiLetter(piece[0]) || FIgnoreList.Contains(piece);
+        IsNumberCompound(piece) || !IsAsciiLetter(piece[0]) || FIgnoreList->Contains(piece);
 }
 
 std::string TOstrelle::StripPunctuation(const std::string &piece)

@@ -18,7 +18,8 @@ bool FileExists(const std::string &name)
 
 TOstrelle::TOstrelle(const std::string &wordListPath, const std::string &ignoreListName,
                      TMessageSink onMessage, const TLemmatiser &lemmatiser, TEncodingChoice encoding)
-    : FOnMessage(std::move(onMessage)), FEncodingChoice(encoding), FLemmatiser(lemmatiser)
+    : FOnMessage(std::move(onMessage)), FEncodingChoice(encoding), FLemmatiser(lemmatiser),
+      FWordList(std::make_shared<THashedStringList>()), FIgnoreList(std::make_shared<THashedStringList>())
 {
     // A failure here leaves the constructor through the members' destructors: the lists are
     // freed and the lemmatiser's tables released, balancing the load above.
@@ -30,22 +31,39 @@ TOstrelle::TOstrelle(const std::string &wordListPath, const std::string &ignoreL
         LoadList(FWordList, wordListPath);
 }
 
+TOstrelle::TOstrelle(const TOstrelle &owner, TWorkerOf)
+    : FEncodingChoice(owner.FEncodingChoice), FLemmatiser(owner.FLemmatiser.EntryPoints()),
+      FWordList(owner.FWordList), FIgnoreList(owner.FIgnoreList), FOptions(owner.FOptions)
+{
+}
+
 TOstrelle::~TOstrelle() = default;
 
-void TOstrelle::LoadList(THashedStringList &list, const std::string &path)
+void TOstrelle::LoadList(std::shared_ptr<const THashedStringList> &list, const std::string &path)
 {
+    auto loaded = std::make_shared<THashedStringList>();
     try {
-        list.AssignText(ReadWordListText(path, FEncodingChoice));
+        loaded->AssignText(ReadWordListText(path, FEncodingChoice));
     } catch (const std::exception &) {
-        list.Assign({});
+        loaded->Assign({});
         if (FOnMessage)
             FOnMessage("Can't load \"" + path + "\"!");
     }
+    list = std::move(loaded);
 }
 
 void TOstrelle::SetOptions(TMarkOptions options)
 {
     FOptions = options;
+    for (const std::unique_ptr<TOstrelle> &worker : FWorkers)
+        worker->FOptions = options;
+}
+
+void TOstrelle::SetJobs(unsigned jobs, size_t blockBytes)
+{
+    FJobs = jobs > 0 ? jobs : 1;
+    FBlockBytes = blockBytes > 0 ? blockBytes : 1;
+    FWorkers.clear();
 }
 
 void TOstrelle::ClearResults()

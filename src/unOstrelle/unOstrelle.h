@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -82,11 +83,29 @@ public:
     /// Numbers the held records when LineNo is on and writes them to the open descriptor `fd`.
     /// False when not every byte could be written; nothing raises.
     bool WriteResults(int fd);
+    /// Lets ProcessFile mark a file larger than `blockBytes` bytes on up to `jobs` threads: the text
+    /// is cut at line ends into blocks of about `blockBytes` bytes, each block is marked by one of
+    /// the threads (each with its own sentence analysis, sharing the word lists and the
+    /// lemmatiser), and the blocks' records are appended in order. Records, messages and errors
+    /// are those of marking on one thread. With a sentence observer every file is marked on one thread.
+    void SetJobs(unsigned jobs, size_t blockBytes = kDefaultBlockBytes);
+    static constexpr size_t kDefaultBlockBytes = size_t{1} << 18;
     /// The encoding of the input marked last (decided when it was read).
     TTextEncoding FileEncoding() const { return FEncoding; }
 
 private:
     friend struct TOstrelleTestPeer;  // tests reach the sentence analysis directly
+
+    struct TWorkerOf { };
+    /// A second analyser for the blocks of `owner`'s files: it shares the owner's word lists, options
+    /// and lemmatiser (whose tables it holds loaded too) and has sentence analysis state of its own.
+    TOstrelle(const TOstrelle &owner, TWorkerOf);
+    /// Marks every sentence line of `text` (of the file `path`, lines counted from `firstLineNo`)
+    /// and appends their records to `records`.
+    void MarkText(std::string_view text, const std::string &path, size_t firstLineNo, TRecordList &records);
+    /// MarkText of `text` cut into blocks that the worker threads mark at once; the blocks'
+    /// records are appended to FResults in order, up to the first block that failed, whose error is raised.
+    void MarkBlocks(std::string_view text, const std::string &path);
 
     /// Analyses FSentInfo.Sentence: sets SenLen and NewWordCount, appends the new words to NewWordList.
     void MarkSentence();
@@ -108,10 +127,10 @@ private:
     /// Whether a cleaned piece is a hyphenated number word ("twenty-one", "five-year-old").
     static bool IsNumberCompound(const std::string &piece);
     /// Reads one word list; a failure is reported as "Can't load ..." and leaves the list empty.
-    void LoadList(THashedStringList &list, const std::string &path);
+    void LoadList(std::shared_ptr<const THashedStringList> &list, const std::string &path);
     /// Appends the record of FSentInfo in the form the options select.
-    void AppendMarkRecord();
-    void AppendIndexRecord();
+    void AppendMarkRecord(TRecordList &records);
+    void AppendIndexRecord(TRecordList &records);
     /// Puts "N.", TAB in front of every held record when the LineNo option is on.
     void NumberResults();
 
@@ -123,8 +142,8 @@ private:
     std::string FText;               // bytes of the input file being marked (the buffer may hold more)
     TStringList FTokens;             // tokens of the sentence being marked ("_" for a skipped piece)
     TRecordList FResults;            // records gathered since construction or ClearResults
-    THashedStringList FWordList;     // the base word list
-    THashedStringList FIgnoreList;   // words that are never looked up
+    std::shared_ptr<const THashedStringList> FWordList;    // the base word list
+    std::shared_ptr<const THashedStringList> FIgnoreList;  // words that are never looked up
     TSentInfo FSentInfo;
     TMarkOptions FOptions;
     std::string FMapped, FNormalised,
@@ -136,4 +155,8 @@ private:
     // change), so the verdicts of pieces seen before are kept instead of working them out again;
     // the lemmatiser is then asked once for each distinct piece not found as it stands.
     TPieceMemo FPieceMemo;
+    unsigned FJobs = 1;
+    size_t FBlockBytes = kDefaultBlockBytes;
+    std::vector<std::unique_ptr<TOstrelle>> FWorkers;  // the analysers of the other threads
+    TRecordList FBlockResults;                         // the records of the blocks this analyser marked
 };

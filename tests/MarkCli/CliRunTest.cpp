@@ -433,6 +433,67 @@ TEST_F(CliRunTest, EncodingChoiceDecidesHowTypographicMarksAreRead)
     }
 }
 
+// Every run of the table gives the same result files, standard output, messages and exit status
+// on 1, 2, 3 and 8 threads; blocks of 64 bytes cut the large input into many.
+TEST_F(CliRunTest, AnyNumberOfJobsGivesTheRunOfOne)
+{
+    std::string large;
+    for (int i = 0; i < 120; ++i)
+        large += "Line " + std::to_string(i) +
+            (i % 9 == 0 ? " don\xE2\x80\x99t see friends" : " come with me") + (i % 3 == 0 ? "\r\n" : "\n") +
+            (i % 10 == 0 ? "\r\n<s>\r\n" : "");
+    const std::vector<std::string> common = {"--wordlist", "w.txt", "--block-size", "64"};
+    struct TCase {
+        std::vector<std::string> Args;
+        std::string MakeUnwritable;  // a folder made where a result file would go
+    };
+    const TCase cases[] = {
+        {{"large.txt", "small.txt", "empty.txt"}, ""},
+        {{"--output", "all", "--length", "--count", "--file-name", "large.txt", "small.txt", "empty.txt"},
+         ""},
+        {{"--index", "--output", "all", "small.txt", "large.txt"}, ""},
+        {{"--output", "-", "--line-numbers", "large.txt", "empty.txt", "small.txt"}, ""},
+        {{"--line-numbers", "--output", "all", "small.txt", "large.txt"}, ""},
+        {{"small.txt", "missing.txt", "large.txt"}, ""},
+        {{"--output", "all", "large.txt", "missing.txt", "small.txt"}, ""},
+        {{"large.txt", "small.txt"}, "large.mrk"},
+        {{"--output", "all", "large.txt"}, "all.mrk"},
+    };
+    const std::regex seconds(R"(, [0-9.]+ second\(s\)!)");
+    for (const TCase &c : cases) {
+        std::string expected;
+        for (const char *jobs : {"1", "2", "3", "8"}) {
+            SCOPED_TRACE(::testing::PrintToString(c.Args) + " --jobs " + jobs);
+            std::filesystem::remove_all(Work);
+            std::filesystem::create_directory(Work);
+            Write("w.txt", kWords);
+            Write("large.txt", large);
+            Write("small.txt", kSentence + "\n");
+            Write("empty.txt", "");
+            if (!c.MakeUnwritable.empty())
+                std::filesystem::create_directory(Work + "/" + c.MakeUnwritable);
+            std::vector<std::string> args = common;
+            args.insert(args.end(), {"--jobs", jobs});
+            args.insert(args.end(), c.Args.begin(), c.Args.end());
+            const TRun run = Run(args);
+            std::string seen = "status " + std::to_string(run.Status) + "\nout:\n" + run.Out + "\nerr:\n" +
+                std::regex_replace(run.Err, seconds, ", S second(s)!") + "\n";
+            std::vector<std::filesystem::path> files;
+            for (const auto &entry : std::filesystem::directory_iterator(Work))
+                files.push_back(entry.path());
+            std::sort(files.begin(), files.end());
+            for (const std::filesystem::path &file : files)
+                seen += file.filename().string() + ":\n" +
+                    (std::filesystem::is_regular_file(file) ? Read(file.filename().string()) : "(folder)") +
+                    "\n";
+            if (expected.empty())
+                expected = seen;
+            EXPECT_EQ(seen, expected);
+        }
+        EXPECT_NE(expected.find("friends"), std::string::npos) << expected;
+    }
+}
+
 TEST_F(CliRunTest, ExitStatusesOfUsage)
 {
     struct TCase {

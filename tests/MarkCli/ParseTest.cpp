@@ -15,6 +15,8 @@ struct TParseCase {
     std::vector<std::string> Inputs = {"a.txt"};
     TEncodingChoice Encoding = TEncodingChoice::Auto;
     std::optional<std::string> Profile = std::nullopt;
+    unsigned Jobs = 0;
+    size_t BlockBytes = TOstrelle::kDefaultBlockBytes;
 };
 
 std::string FlagLetters(const TMarkOptions &flags)
@@ -86,6 +88,42 @@ TEST(ParseTest, OptionsAndUsageErrors)
         {{"--wordlist", "w.txt", "a.txt", "--encoding"}, "option --encoding needs a value"},
         {{"--wordlist", "w.txt", "--bogus", "a.txt"}, "unknown option --bogus"},
         {{"--wordlist", "w.txt", "-x", "a.txt"}, "unknown option -x"},
+        {{"--wordlist", "w.txt", "--jobs", "3", "--block-size=64", "a.txt"},
+         "",
+         "w.txt",
+         "basic.ini",
+         "",
+         std::nullopt,
+         {"a.txt"},
+         TEncodingChoice::Auto,
+         std::nullopt,
+         3,
+         64},
+        {{"--wordlist", "w.txt", "-j", "2", "a.txt"},
+         "",
+         "w.txt",
+         "basic.ini",
+         "",
+         std::nullopt,
+         {"a.txt"},
+         TEncodingChoice::Auto,
+         std::nullopt,
+         2},
+        {{"--wordlist", "w.txt", "-j8", "--jobs=1", "a.txt"},
+         "",
+         "w.txt",
+         "basic.ini",
+         "",
+         std::nullopt,
+         {"a.txt"},
+         TEncodingChoice::Auto,
+         std::nullopt,
+         1},
+        {{"--wordlist", "w.txt", "--jobs", "0", "a.txt"}, "--jobs needs a number from 1 to 1024, not \"0\""},
+        {{"--wordlist", "w.txt", "-j", "2x", "a.txt"}, "--jobs needs a number from 1 to 1024, not \"2x\""},
+        {{"--wordlist", "w.txt", "a.txt", "-j"}, "option -j needs a value"},
+        {{"--wordlist", "w.txt", "--block-size", "-1", "a.txt"},
+         "--block-size needs a number of bytes from 1, not \"-1\""},
         {{"--wordlist", "w.txt"}, "no input file"},
         {{"a.txt"}, "--wordlist is required"},
         {{"a.txt", "--wordlist"}, "option --wordlist needs a value"},
@@ -130,6 +168,8 @@ TEST(ParseTest, OptionsAndUsageErrors)
         EXPECT_EQ(options->Inputs, c.Inputs);
         EXPECT_EQ(options->Encoding, c.Encoding);
         EXPECT_EQ(options->Profile, c.Profile);
+        EXPECT_EQ(options->Jobs, c.Jobs);
+        EXPECT_EQ(options->BlockBytes, c.BlockBytes);
         EXPECT_FALSE(options->Help);
         EXPECT_FALSE(options->Version);
     }

@@ -60,6 +60,6 @@ struct TOstrelleTestPeer {
     }
     static bool IsNumberCompound(const std::string &piece) { return TOstrelle::IsNumberCompound(piece); }
     static const TMarkOptions &Options(const TOstrelle &engine) { return engine.FOptions; }
-    static const THashedStringList &WordList(const TOstrelle &engine) { return engine.FWordList; }
-    static const THashedStringList &IgnoreList(const TOstrelle &engine) { return engine.FIgnoreList; }
+    static const THashedStringList &WordList(const TOstrelle &engine) { return *engine.FWordList; }
+    static const THashedStringList &IgnoreList(const TOstrelle &engine) { return *engine.FIgnoreList; }
 };
