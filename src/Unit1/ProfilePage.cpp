@@ -264,7 +264,7 @@ void TProfilePage::SaveAs(const std::string &filter, const std::string &extensio
         if (!FProfile)
             return;
         if (const auto path = FDialogs.SaveResults(filter, extension))
-            SaveReportFile(WithExtension(*path, extension), contents(*FProfile),
+            SaveReportFile(*FProfile, WithExtension(*path, extension), contents(*FProfile),
                            [this](const std::string &text) { FDialogs.ShowMessage(text); });
     });
 }

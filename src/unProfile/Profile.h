@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "unOstrelle/ProtectedFiles.h"
 #include "unProfile/SentenceStore.h"
 
 /// Sentences by number of new words: 0, 1, 2, 3 or more.
@@ -69,6 +70,8 @@ struct TProfile {
     std::vector<TGlossaryEntry> Glossary;  // by occurrences (most first), then by word
     /// The sentences kept, one store per class of NewCountClass, each in record order.
     std::array<TSentenceStore, kNewCountClasses> Kept;
+    /// The files the run read, which the report and the glossary may not replace.
+    TProtectedFiles Protected;
 
     /// Whether the text of `file` is shown as UTF-8 (else as Windows-1252).
     bool Utf8(uint32_t file) const { return file < Files.size() && Files[file].Utf8; }

@@ -1,4 +1,5 @@
 // The glossary as CSV, and saving the report files.
+#include <optional>
 #include <string_view>
 
 #include "unOstrelle/WordList.h"
@@ -73,8 +74,24 @@ std::string ProfileCsv(const TProfile &profile)
     return csv;
 }
 
-bool SaveReportFile(const std::string &path, const std::string &bytes, const TMessageSink &onMessage)
+namespace {
+
+/// Whether `path` may be written: false (and reported) when it is a file the profile was made from.
+bool MayReplace(const TProfile &profile, const std::string &path, const TMessageSink &onMessage)
 {
+    const std::optional<std::string> replaced = profile.Protected.Replaced(path);
+    if (replaced && onMessage)
+        onMessage(RefusedResultMessage(path, *replaced));
+    return !replaced;
+}
+
+}  // namespace
+
+bool SaveReportFile(const TProfile &profile, const std::string &path, const std::string &bytes,
+                    const TMessageSink &onMessage)
+{
+    if (!MayReplace(profile, path, onMessage))
+        return false;
     try {
         ReplaceFile(path, [&bytes](int fd) { return WriteBytes(fd, bytes); });
         return true;
@@ -87,7 +104,13 @@ bool SaveReportFile(const std::string &path, const std::string &bytes, const TMe
 
 bool SaveProfile(const TProfile &profile, const std::string &name, const TMessageSink &onMessage)
 {
-    const bool html = SaveReportFile(name + ".html", ProfileHtml(profile), onMessage);
-    const bool csv = SaveReportFile(name + ".csv", ProfileCsv(profile), onMessage);
+    const std::string htmlPath = name + ".html";
+    const std::string csvPath = name + ".csv";
+    const bool htmlFree = MayReplace(profile, htmlPath, onMessage);
+    const bool csvFree = MayReplace(profile, csvPath, onMessage);
+    if (!htmlFree || !csvFree)
+        return false;
+    const bool html = SaveReportFile(profile, htmlPath, ProfileHtml(profile), onMessage);
+    const bool csv = SaveReportFile(profile, csvPath, ProfileCsv(profile), onMessage);
     return html && csv;
 }

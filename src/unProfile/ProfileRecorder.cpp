@@ -50,7 +50,8 @@ TSentenceKeeping ReportKeeping()
 }
 
 TProfileRecorder::TProfileRecorder(const TRunRequest &request, TSentenceKeeping keeping)
-    : FInputs(request.Inputs), FWordListPath(request.WordListPath), FLemmatiser(TLemmatiser::Library()),
+    : FInputs(request.Inputs), FWordListPath(request.WordListPath), FIgnoreListName(request.IgnoreListName),
+      FLemmatiser(TLemmatiser::Library()),
       FCollector([this](std::string_view lowered) { return BaseForm(FLemmatiser, lowered); }, keeping)
 {
 }
@@ -77,6 +78,8 @@ void TProfileRecorder::Attach(TRunHooks &hooks)
 
 TProfile TProfileRecorder::Finish(const TRunResult &result)
 {
-    return FCollector.Finish(TRunInfo{LocalDateNow(), FWordListPath, WordListSize(FWordListPath),
-                                      FormatSeconds(result.ElapsedMs, '.')});
+    TProfile profile = FCollector.Finish(TRunInfo{LocalDateNow(), FWordListPath, WordListSize(FWordListPath),
+                                                  FormatSeconds(result.ElapsedMs, '.')});
+    profile.Protected = FilesOfRun(FInputs, FWordListPath, FIgnoreListName);
+    return profile;
 }

@@ -23,12 +23,13 @@ public:
     /// Takes part in `hooks`: each input is begun before it is marked and every marked sentence is
     /// added; the hooks set before are still called. The lemmatiser is the run's.
     void Attach(TRunHooks &hooks);
-    /// The profile of the run that ended with `result`, dated now.
+    /// The profile of the run that ended with `result`, dated now, its files protected.
     TProfile Finish(const TRunResult &result);
 
 private:
     std::vector<std::string> FInputs;
     std::string FWordListPath;
+    std::string FIgnoreListName;
     TLemmatiser FLemmatiser;
     TProfileCollector FCollector;
 };

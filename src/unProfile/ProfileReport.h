@@ -21,8 +21,12 @@ std::string ProfileCsv(const TProfile &profile);
 /// readable sentences with their new word highlighted.
 std::string ProfileHtml(const TProfile &profile);
 
-/// Writes `bytes` to `path` as result files are written (complete or not at all). On failure reports
-/// "Can't save results to "PATH", please check whether the folder is writable!" and returns false.
-bool SaveReportFile(const std::string &path, const std::string &bytes, const TMessageSink &onMessage);
-/// Saves NAME.html and NAME.csv; false when either could not be saved.
+/// Writes `bytes` to `path` as result files are written (complete or not at all), unless `path` is one
+/// of the files `profile` was made from: then reports "Can't save results to "PATH", it is WHAT!".
+/// On failure reports "Can't save results to "PATH", please check whether the folder is writable!".
+/// False when nothing was written.
+bool SaveReportFile(const TProfile &profile, const std::string &path, const std::string &bytes,
+                    const TMessageSink &onMessage);
+/// Saves NAME.html and NAME.csv; false when either could not be saved. When either would replace a
+/// file of the run, neither is written.
 bool SaveProfile(const TProfile &profile, const std::string &name, const TMessageSink &onMessage);

@@ -364,6 +364,12 @@ TEST_F(CliRunTest, NoResultReplacesAnInputOrAWordList)
         // The same file under another name.
         {{"--wordlist", "w.txt", "--output", "link-to-w.mrk", "a.txt"}, "link-to-w.mrk", "the word list"},
         {{"--wordlist", "./sub/../w.txt", "--output", "w.txt.mrk", "a.txt"}, "w.txt.mrk", "the word list"},
+        // The profile's report and glossary: neither is written when either is refused.
+        {{"--wordlist", "words.csv", "--profile", "words", "a.txt"}, "words.csv", "the word list"},
+        {{"--wordlist", "w.txt", "--profile", "notes", "notes.html"}, "notes.html", "an input of this run"},
+        {{"--wordlist", "w.txt", "--ignore", "names.csv", "--profile", "names", "a.txt"},
+         "names.csv",
+         "the ignore list"},
     };
     std::filesystem::create_directory(Work + "/sub");
     std::filesystem::create_symlink("w.txt", Work + "/link-to-w.mrk");
@@ -371,9 +377,10 @@ TEST_F(CliRunTest, NoResultReplacesAnInputOrAWordList)
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Target);
         Write("basic.ini", "");
-        for (const char *name : {"notes.mrk", "list.txt", "names.txt", "a.txt", "corpus.idx"})
+        for (const char *name : {"notes.mrk", "list.txt", "names.txt", "a.txt", "corpus.idx", "notes.html"})
             Write(name, "yes come\n");
-        for (const char *name : {"list.mrk", "base.mrk", "names.mrk", "base.idx", "names.idx"})
+        for (const char *name :
+             {"list.mrk", "base.mrk", "names.mrk", "base.idx", "names.idx", "words.csv", "names.csv"})
             Write(name, "come\r\n");
         const std::string before = Read(c.Target);
         TRun run = Run(c.Args);
@@ -383,6 +390,8 @@ TEST_F(CliRunTest, NoResultReplacesAnInputOrAWordList)
         EXPECT_TRUE(IsClosingLine(run.Err.substr(refusal.size()), 1)) << run.Err;
         EXPECT_EQ(Read(c.Target), before);
     }
+    for (const char *otherHalf : {"words.html", "notes.csv", "names.html"})
+        EXPECT_FALSE(std::filesystem::exists(Work + "/" + otherHalf)) << otherHalf;
     EXPECT_EQ(Read("w.txt"), kWords);
 }
 

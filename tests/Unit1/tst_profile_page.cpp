@@ -171,6 +171,31 @@ private Q_SLOTS:
                                           "/no/such/folder.html\", please check whether the "
                                           "folder is writable!"});
     }
+
+    void saveButtonsReplaceNoFileOfTheRun()
+    {
+        QTemporaryDir folder;
+        const std::string base = folder.path().toStdString();
+        const std::pair<std::string, std::string> runFiles[] = {{base + "/in.csv", kAnInput},
+                                                                {base + "/list.html", kTheWordList}};
+        TProfile profile = SampleProfile();
+        for (const auto &[path, what] : runFiles) {
+            std::ofstream(path) << "kept\n";
+            profile.Protected.Add(path, what);
+        }
+        FakeDialogs dialogs;
+        TProfilePage page(dialogs);
+        page.ShowProfile(std::move(profile));
+        dialogs.SaveNames = {base + "/in", base + "/list"};
+        QTest::mouseClick(page.findChild<QPushButton *>("btnSaveWords"), Qt::LeftButton);
+        QTest::mouseClick(page.findChild<QPushButton *>("btnSaveReport"), Qt::LeftButton);
+        std::vector<std::string> refusals;
+        for (const auto &[path, what] : runFiles) {
+            QCOMPARE(ReadAll(path), std::string("kept\n"));
+            refusals.push_back("Can't save results to \"" + path + "\", it is " + what + "!");
+        }
+        QCOMPARE(dialogs.Messages, refusals);
+    }
 };
 
 QTEST_MAIN(tst_ProfilePage)
