@@ -2,6 +2,7 @@
 // engine applies per token (edge marks, digit, contraction, number words) and per sentence
 // (brackets), over a realistic mix of tokens and sentences.
 #include "ComFunc/ComFunc.h"
+#include "unOstrelle/EnginePatterns.h"
 
 #include <benchmark/benchmark.h>
 
@@ -9,13 +10,6 @@
 #include <vector>
 
 namespace {
-
-const std::string kEdgeMark = R"(\s(['"/\\\.]{0,8})(.*?)(['"?.!;:,/\\]{0,8})\s)";
-const std::string kBracket = "[\\(\\)\\[\\]<>/\\\\]|\xA1\xAA\xA1\xAA|(---)";
-const std::string kContraction = "('ve|'d|'ll|n't|'m|'re)$";
-const std::string kNumbers =
-    "(one|two|three|four|five|six|seven|eight|nine|ten|eleven|twelve|thirteen|fourteen|fifteen|"
-    "sixteen|seventeen|eighteen|nineteen|twenty|thirty|forty|fifty|eighty|sixty|seventy|ninety)";
 
 const std::vector<std::string> kTokens = {
     " word ", " 'tis ",    " U.S.A. ",     " boys' ", " \"No!\" ", " the ",        " students ", " (see ",
@@ -50,15 +44,16 @@ void ForEachText(benchmark::State &state, const std::vector<std::string> &texts,
 
 void BM_SubstituteEdgeMark(benchmark::State &state)
 {
-    ForEachText(state, kTokens,
-                [](const std::string &t) { return TComFunc::RegexSubstitute(t, kEdgeMark, "$2", false); });
+    ForEachText(state, kTokens, [](const std::string &t) {
+        return TComFunc::RegexSubstitute(t, kEdgeMarkPattern, "$2", false);
+    });
 }
 BENCHMARK(BM_SubstituteEdgeMark);
 
 void BM_ReplaceBracket(benchmark::State &state)
 {
     ForEachText(state, kSentences,
-                [](const std::string &t) { return TComFunc::RegexReplace(t, kBracket, " ", false); });
+                [](const std::string &t) { return TComFunc::RegexReplace(t, kBracketPattern, " ", false); });
 }
 BENCHMARK(BM_ReplaceBracket);
 
@@ -72,13 +67,13 @@ BENCHMARK(BM_FirstPosDigit);
 void BM_FirstPosContraction(benchmark::State &state)
 {
     ForEachText(state, kTokens,
-                [](const std::string &t) { return TComFunc::RegexFirstPos(t, kContraction, false); });
+                [](const std::string &t) { return TComFunc::RegexFirstPos(t, kContractionPattern, false); });
 }
 BENCHMARK(BM_FirstPosContraction);
 
 void BM_FirstPosNumberCompound(benchmark::State &state)
 {
-    const std::string pattern = kNumbers + "-" + kNumbers;
+    const std::string &pattern = kNumberCompoundPatterns[0];
     ForEachText(state, kTokens,
                 [&](const std::string &t) { return TComFunc::RegexFirstPos(t, pattern, false); });
 }

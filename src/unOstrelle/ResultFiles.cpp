@@ -4,13 +4,11 @@
 
 #include "ComFunc/AnsiCase.h"
 #include "ComFunc/ComFunc.h"
+#include "unOstrelle/EnginePatterns.h"
 #include "unOstrelle/MarkRun.h"
 #include "unOstrelle/unOstrelle.h"
 
 namespace {
-
-// "<s>" in either case, "<" white space ">", or a digit, a period and a TAB.
-const std::string kLineMarkPattern = R"((<s>|<\s>|\d\.\t))";
 
 /// Whether a trimmed line holds a sentence once cleared of its sentence tags and numbering.
 bool HoldsSentence(std::string_view trimmed)

@@ -5,6 +5,7 @@
 
 #include "ComFunc/AnsiCase.h"
 #include "ComFunc/ComFunc.h"
+#include "unOstrelle/EnginePatterns.h"
 #include "unOstrelle/Utf8.h"
 #include "unOstrelle/unOstrelle.h"
 
@@ -15,27 +16,6 @@ const std::string kSkipMarker = "_";
 const std::string kSpace = " ";
 const std::string kPossessive = "'s";
 const std::string kPossessiveApart = " 's";
-
-// One of ( ) [ ] < > / \, the GBK double dash 0xA1 0xAA 0xA1 0xAA, or three hyphens.
-const std::string kBracketPattern = std::string(R"([\(\)\[\]<>/\\]|)") + "\xA1\xAA\xA1\xAA" + "|(---)";
-// A mark standing alone between two spaces.
-const std::string kLoneMarkPattern = R"( [,.?!;:'"] )";
-// Up to 8 leading marks, the word (group 2), up to 8 trailing marks, between two white-space characters.
-const std::string kEdgeMarkPattern = R"(\s(['"/\\\.]{0,8})(.*?)(['"?.!;:,/\\]{0,8})\s)";
-const std::string kDigitPattern = R"(\d)";
-const std::string kContractionPattern = R"(('ve|'d|'ll|n't|'m|'re)$)";
-const std::string kNumberWords =
-    "(one|two|three|four|five|six|seven|eight|nine|ten|eleven|twelve|thirteen|fourteen|fifteen|"
-    "sixteen|seventeen|eighteen|nineteen|twenty|thirty|forty|fifty|eighty|sixty|seventy|ninety)";
-const std::string kOrdinals =
-    "(first|second|third|fourth|fifth|sixth|seventh|eighth|ninth|tenth|eleventh|twelfth|thirteenth|"
-    "fourteenth|fifteenth|sixteenth|seventeenth|eighteenth|nineteenth|twentieth|thirtieth|fortieth|"
-    "fiftieth|sixtieth|seventieth|eightieth|ninetieth)";
-const std::string kNumberCompoundPatterns[] = {
-    kNumberWords + "-" + kNumberWords,
-    kNumberWords + "-" + kOrdinals,
-    kNumberWords + "-year-old",
-};
 
 /// `text` with one space added at each end.
 std::string Padded(std::string_view text)

@@ -1,15 +1,13 @@
 // TComFunc: padding, space collapsing and the four pattern operations with their letter-case flag.
 #include "ComFunc/ComFunc.h"
 #include "ComFunc/RegExpr.h"
+#include "unOstrelle/EnginePatterns.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 
 namespace {
-
-const std::string kBracket = "[\\(\\)\\[\\]<>/\\\\]|\xA1\xAA\xA1\xAA|(---)";
-const std::string kEdgeMark = R"(\s(['"/\\\.]{0,8})(.*?)(['"?.!;:,/\\]{0,8})\s)";
 
 TEST(ComFunc, PadNumber)
 {
@@ -66,26 +64,27 @@ TEST(ComFunc, ReplaceIsLiteralSubstituteExpands)
 
 TEST(ComFunc, ResultsAreTrimmedAndLetterCaseFollowsTheFlag)
 {
-    EXPECT_EQ(TComFunc::RegexReplace("(x)", kBracket, " ", false), "x");
+    EXPECT_EQ(TComFunc::RegexReplace("(x)", kBracketPattern, " ", false), "x");
     EXPECT_EQ(TComFunc::RegexReplace("ABC", "b", "-", false), "A-C");
     EXPECT_EQ(TComFunc::RegexReplace("ABC", "b", "-", true), "ABC");
-    EXPECT_EQ(TComFunc::RegexSubstitute(" word ", kEdgeMark, "$2", false), "word");
-    EXPECT_EQ(TComFunc::RegexSubstitute(" U.S. ", kEdgeMark, "$2", false), "U.S");
-    EXPECT_EQ(TComFunc::RegexSubstitute(" 'tis ", kEdgeMark, "$2", false), "tis");
-    EXPECT_EQ(TComFunc::RegexSubstitute(" boys' ", kEdgeMark, "$2", false), "boys");
-    EXPECT_EQ(TComFunc::RegexSubstitute(" \"No!\" ", kEdgeMark, "$2", false), "No");
-    EXPECT_EQ(TComFunc::RegexSubstitute(" ... ", kEdgeMark, "$2", false), "");
-    EXPECT_EQ(TComFunc::RegexSubstitute(" a\tb ", kEdgeMark, "$2", false), "ab");
-    EXPECT_EQ(TComFunc::RegexSubstitute(" '''''''''''x''''''''''' ", kEdgeMark, "$2", false), "'''x'''");
+    EXPECT_EQ(TComFunc::RegexSubstitute(" word ", kEdgeMarkPattern, "$2", false), "word");
+    EXPECT_EQ(TComFunc::RegexSubstitute(" U.S. ", kEdgeMarkPattern, "$2", false), "U.S");
+    EXPECT_EQ(TComFunc::RegexSubstitute(" 'tis ", kEdgeMarkPattern, "$2", false), "tis");
+    EXPECT_EQ(TComFunc::RegexSubstitute(" boys' ", kEdgeMarkPattern, "$2", false), "boys");
+    EXPECT_EQ(TComFunc::RegexSubstitute(" \"No!\" ", kEdgeMarkPattern, "$2", false), "No");
+    EXPECT_EQ(TComFunc::RegexSubstitute(" ... ", kEdgeMarkPattern, "$2", false), "");
+    EXPECT_EQ(TComFunc::RegexSubstitute(" a\tb ", kEdgeMarkPattern, "$2", false), "ab");
+    EXPECT_EQ(TComFunc::RegexSubstitute(" '''''''''''x''''''''''' ", kEdgeMarkPattern, "$2", false),
+              "'''x'''");
 }
 
 TEST(ComFunc, ProgramPatternsOnSentences)
 {
     EXPECT_EQ(TComFunc::RegexReplace("well\xA1\xAA\xA1\xAA"
                                      "done",
-                                     kBracket, " ", false),
+                                     kBracketPattern, " ", false),
               "well done");
-    EXPECT_EQ(TComFunc::RegexReplace("a--b a---b <i>x</i>", kBracket, " ", false), "a--b a b  i x  i");
+    EXPECT_EQ(TComFunc::RegexReplace("a--b a---b <i>x</i>", kBracketPattern, " ", false), "a--b a b  i x  i");
     EXPECT_EQ(TComFunc::RegexReplace(" a , . b ", " [,.?!;:'\"] ", " ", false), "a . b");
     EXPECT_EQ(TComFunc::RegexReplace(" , , x ; ", " [,.?!;:'\"] ", " ", false), ", x");
     EXPECT_EQ(TComFunc::RegexReplace("it's TOM'S", "'s", " 's", false), "it 's TOM 's");

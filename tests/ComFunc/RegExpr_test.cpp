@@ -1,6 +1,7 @@
 // The pattern dialect through TRegExpr: syntax, order of preference, groups, anchors, letter
 // case, classes, escapes and modifiers. Each row is pattern, text, expected "pos,len|group|...".
 #include "ComFunc/RegExpr.h"
+#include "unOstrelle/EnginePatterns.h"
 #include "HardPatterns.h"
 #include "RegExprTestUtil.h"
 
@@ -23,8 +24,6 @@ void CheckAll(const std::vector<TSearchCase> &cases, bool ignoreCase = false)
         EXPECT_EQ(DescribeLike(c.Expected, c.Pattern, c.Text, ignoreCase), c.Expected);
     }
 }
-
-const std::string kEdgeMark = R"(\s(['"/\\\.]{0,8})(.*?)(['"?.!;:,/\\]{0,8})\s)";
 
 TEST(RegExprSearch, OrderOfPreference)
 {
@@ -53,8 +52,8 @@ TEST(RegExprSearch, OrderOfPreference)
         {"(?-g)a+", "aaa", "1,1"},
         {"(?-g)a+?", "aaa", "1,1"},
         {"(?-g)(ab)*c", "ababc", "1,5|ab"},
-        {kEdgeMark, " U.S. ", "1,6||U.S|."},
-        {kEdgeMark, " \"No!\" ", "1,7|\"|No|!\""},
+        {kEdgeMarkPattern, " U.S. ", "1,6||U.S|."},
+        {kEdgeMarkPattern, " \"No!\" ", "1,7|\"|No|!\""},
     });
 }
 
