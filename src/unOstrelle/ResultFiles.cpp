@@ -47,7 +47,7 @@ void TOstrelle::MarkText(std::string_view text, const std::string &path, size_t 
         FSentInfo.FileName = fileName;
         MarkSentence();
         if (FOnSentence)
-            FOnSentence(FSentInfo, path, lineNo);
+            FOnSentence(FSentInfo, path, lineNo, FEncoding);
         if (FOptions.AsIdx)
             AppendIndexRecord(records);
         else

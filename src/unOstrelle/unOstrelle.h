@@ -45,10 +45,10 @@ static_assert(offsetof(TMarkOptions, NewWordCount) == 6 && offsetof(TMarkOptions
 using TMessageSink = std::function<void(const std::string &)>;
 
 /// Sees every marked sentence, in record order: its record as MarkSentence left it (FileName still
-/// set whatever the options say), the path given to ProcessFile and the sentence's line in that
-/// file, counted from 1 as the line-file rule splits it.
-using TSentenceObserver =
-    std::function<void(const TSentInfo &sentence, const std::string &path, size_t lineNo)>;
+/// set whatever the options say), the path given to ProcessFile, the sentence's line in that
+/// file, counted from 1 as the line-file rule splits it, and the encoding the file was read in.
+using TSentenceObserver = std::function<void(const TSentInfo &sentence, const std::string &path,
+                                             size_t lineNo, TTextEncoding encoding)>;
 
 class TOstrelle {
 public:

@@ -40,7 +40,7 @@ struct TFileProfile {
     std::string Path;  // as given to the run
     std::string Name;  // the name part of Path
     TProfileCounts Counts;
-    bool Utf8 = true;  // every sentence of the file is valid UTF-8 (else it is shown as Windows-1252)
+    bool Utf8 = true;  // the run read the file as UTF-8 (else its text is shown as Windows-1252)
 };
 
 struct TGlossaryEntry {

@@ -46,7 +46,7 @@ void TProfileCollector::BeginFile(const std::string &path)
     FProfile.Files.push_back(std::move(file));
 }
 
-void TProfileCollector::AddSentence(int64_t line, const TSentInfo &sentence)
+void TProfileCollector::AddSentence(int64_t line, const TSentInfo &sentence, TTextEncoding encoding)
 {
     if (FProfile.Files.empty())
         BeginFile(sentence.FileName);
@@ -58,8 +58,7 @@ void TProfileCollector::AddSentence(int64_t line, const TSentInfo &sentence)
         counts->NewTokens += sentence.NewWordCount;
         ++counts->ByNewCount[NewCountClass(sentence.NewWordCount)];
     }
-    if (file.Utf8 && !IsAscii(sentence.Sentence) && !IsValidUtf8(sentence.Sentence))
-        file.Utf8 = false;
+    file.Utf8 = encoding == TTextEncoding::Utf8;
 
     if (sentence.NewWordCount > 0)
         HoldWords(line, sentence);

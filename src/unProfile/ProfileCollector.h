@@ -32,8 +32,9 @@ public:
 
     /// Starts the next input file of the run; the sentences added after it belong to it.
     void BeginFile(const std::string &path);
-    /// Adds one marked sentence of the current file, `line` its line number from 1.
-    void AddSentence(int64_t line, const TSentInfo &sentence);
+    /// Adds one marked sentence of the current file, `line` its line number from 1, read from a
+    /// file in `encoding` (which decides how the file's text is shown).
+    void AddSentence(int64_t line, const TSentInfo &sentence, TTextEncoding encoding = TTextEncoding::Utf8);
     /// Counts the new words held back so far, asking the lemmatiser about those first met: call it
     /// while the lemmatiser's table is loaded (Finish counts what is still held).
     void Flush() { CountHeldWords(); }

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string_view>
 
+#include "unOstrelle/Utf8.h"
 #include "unOstrelle/WordList.h"
 #include "unProfile/ProfileReport.h"
 #include "unProfile/ProfileText.h"
@@ -66,7 +67,7 @@ std::string ProfileCsv(const TProfile &profile)
         AppendField(csv, entry.FirstSentence, utf8, shown);
         csv += ',';
         const std::string &name = profile.Files[entry.FirstFile].Name;
-        AppendField(csv, name, IsValidUtf8(name), shown);
+        AppendField(csv, name, ScanText(name).Utf8, shown);
         csv += ',';
         AppendNumber(csv, entry.FirstLine);
         csv += "\r\n";

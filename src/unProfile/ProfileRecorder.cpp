@@ -69,10 +69,11 @@ void TProfileRecorder::Attach(TRunHooks &hooks)
             before(next);
     };
     hooks.OnSentence = [this, before = std::move(hooks.OnSentence)](const TSentInfo &sentence,
-                                                                    const std::string &path, size_t lineNo) {
-        FCollector.AddSentence(static_cast<int64_t>(lineNo), sentence);
+                                                                    const std::string &path, size_t lineNo,
+                                                                    TTextEncoding encoding) {
+        FCollector.AddSentence(static_cast<int64_t>(lineNo), sentence, encoding);
         if (before)
-            before(sentence, path, lineNo);
+            before(sentence, path, lineNo, encoding);
     };
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "unOstrelle/Utf8.h"
 #include "unProfile/ProfileText.h"
 
 namespace {
@@ -95,24 +96,6 @@ bool IsWordByte(char c)
 
 }  // namespace
 
-bool IsAscii(std::string_view bytes)
-{
-    return std::all_of(bytes.begin(), bytes.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-bool IsValidUtf8(std::string_view bytes)
-{
-    char32_t c;
-    while (!bytes.empty()) {
-        const size_t length = DecodeUtf8(bytes, c);
-        if (length == 0)
-            return false;
-        bytes.remove_prefix(length);
-    }
-    return true;
-}
-
 void AppendDisplayText(std::string &out, std::string_view bytes, bool utf8)
 {
     while (!bytes.empty()) {
@@ -153,7 +136,7 @@ std::string DisplayText(std::string_view bytes, bool utf8)
 
 std::string DisplayName(std::string_view bytes)
 {
-    return DisplayText(bytes, IsValidUtf8(bytes));
+    return DisplayText(bytes, ScanText(bytes).Utf8);
 }
 
 std::vector<TByteSpan> NewWordSpans(std::string_view sentence, std::string_view newWordList)

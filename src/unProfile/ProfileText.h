@@ -7,11 +7,6 @@
 #include <string_view>
 #include <vector>
 
-/// Whether every byte is below 128.
-bool IsAscii(std::string_view bytes);
-/// Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or code points past U+10FFFF).
-bool IsValidUtf8(std::string_view bytes);
-
 /// `bytes` as UTF-8 text to show: taken as UTF-8 when `utf8`, else decoded as Windows-1252. A control
 /// character other than TAB is shown as its symbol (U+2400 to U+2421); a byte with no character in
 /// Windows-1252 and a C1 control code point as U+FFFD.

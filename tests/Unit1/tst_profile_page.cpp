@@ -35,9 +35,9 @@ TProfile SampleProfile()
 {
     TProfileCollector collector({}, TSentenceKeeping{SIZE_MAX, true, SIZE_MAX});
     collector.BeginFile("/t/big.txt");
-    collector.AddSentence(1, Marked("Zyx met Qxv.", 3, "Zyx|Qxv", 2));
-    collector.AddSentence(2, Marked("The zyx is here.", 4, "zyx", 1));
-    collector.AddSentence(3, Marked("A caf\xE9 <b>.", 3, "", 0));
+    collector.AddSentence(1, Marked("Zyx met Qxv.", 3, "Zyx|Qxv", 2), TTextEncoding::EightBit);
+    collector.AddSentence(2, Marked("The zyx is here.", 4, "zyx", 1), TTextEncoding::EightBit);
+    collector.AddSentence(3, Marked("A caf\xE9 <b>.", 3, "", 0), TTextEncoding::EightBit);
     collector.BeginFile("/t/small.txt");
     collector.AddSentence(5, Marked("Oh Vvw!", 2, "Vvw", 1));
     collector.BeginFile("/t/none.txt");

@@ -103,7 +103,7 @@ TEST_F(RunDriverTest, SentenceObserverSeesEveryRecordWithItsPathAndLine)
     Request.Options.AsIdx = 1;
     Request.Saving = TSaveMode::Combined;
     std::vector<std::string> seen;
-    Hooks.OnSentence = [&](const TSentInfo &info, const std::string &path, size_t lineNo) {
+    Hooks.OnSentence = [&](const TSentInfo &info, const std::string &path, size_t lineNo, TTextEncoding) {
         seen.push_back(path + ":" + std::to_string(lineNo) + " " + info.Sentence + " " +
                        std::to_string(info.SenLen) + " " + info.NewWordList + " " + info.FileName);
     };

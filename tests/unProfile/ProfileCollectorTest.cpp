@@ -93,8 +93,9 @@ TEST(ProfileCollector, AWordTwiceInOneSentenceIsOneSentenceAndEqualCountsSortByW
 {
     TProfileCollector collector;
     collector.BeginFile("x.txt");
-    collector.AddSentence(1, Marked("Zyx met zyx and caf\xE9.", 5, "Zyx|zyx|caf\xE9"));
-    collector.AddSentence(2, Marked("CAF\xC9 and bee.", 3, "CAF\xC9|bee"));
+    collector.AddSentence(1, Marked("Zyx met zyx and caf\xE9.", 5, "Zyx|zyx|caf\xE9"),
+                          TTextEncoding::EightBit);
+    collector.AddSentence(2, Marked("CAF\xC9 and bee.", 3, "CAF\xC9|bee"), TTextEncoding::EightBit);
     const TProfile profile = collector.Finish({});
     ASSERT_EQ(profile.Glossary.size(), 3u);
     // café and CAFÉ are one word by the Windows-1252 upper-case table.

@@ -68,8 +68,8 @@ TEST(ProfileHtmlInBrowser, RowsAndHighlightsRenderAndHostileTextShowsAsText)
 {
     TProfileCollector collector;
     collector.BeginFile("/t/ansi <1>.txt");
-    collector.AddSentence(1, Marked(std::string(kHostile) + "\xE9 Zyx", 9, "Zyx"));
-    collector.AddSentence(2, Marked("Nothing new here.", 3));
+    collector.AddSentence(1, Marked(std::string(kHostile) + "\xE9 Zyx", 9, "Zyx"), TTextEncoding::EightBit);
+    collector.AddSentence(2, Marked("Nothing new here.", 3), TTextEncoding::EightBit);
     collector.BeginFile("/t/utf8.txt");
     collector.AddSentence(4, Marked("Na\xC3\xAFve Zyx met Qxv.", 4, "Na\xC3\xAFve|Zyx|Qxv"));
     collector.BeginFile("/t/empty.txt");

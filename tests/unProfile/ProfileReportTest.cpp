@@ -16,8 +16,9 @@ TProfile HostileProfile()
         return lowered == "geese" ? std::string("goose") : std::string(lowered);
     });
     collector.BeginFile("/t/ansi.txt");
-    collector.AddSentence(1, Marked("Geese, \"quoted\" and\ttabbed caf\xE9", 5, "Geese"));
-    collector.AddSentence(2, Marked("-Zyx = 1+2", 4, "Zyx"));
+    collector.AddSentence(1, Marked("Geese, \"quoted\" and\ttabbed caf\xE9", 5, "Geese"),
+                          TTextEncoding::EightBit);
+    collector.AddSentence(2, Marked("-Zyx = 1+2", 4, "Zyx"), TTextEncoding::EightBit);
     collector.BeginFile("/t/utf8.txt");
     collector.AddSentence(7, Marked("Na\xC3\xAFve <b>&amp;</b>", 3, "Na\xC3\xAFve"));
     return collector.Finish(TRunInfo{"2026-12-14 10:00", "w.txt", 2, "0.5"});

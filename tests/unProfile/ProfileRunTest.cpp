@@ -101,3 +101,35 @@ TEST_F(ProfileRun, OneFileAndIndexModeGiveThePerFileProfile)
 }
 
 }  // namespace
+
+TEST(ProfileRunEncoding, TextIsShownInTheEncodingTheRunReadItIn)
+{
+    // A file that happens to be valid UTF-8: read as 8-bit text, its bytes are Windows-1252.
+    struct TCase {
+        TEncodingChoice Choice;
+        const char *Shown;
+        const char *NotShown;
+    };
+    const TCase cases[] = {
+        {TEncodingChoice::Auto, "Caf\xC3\xA9", "Caf\xC3\x83"},
+        {TEncodingChoice::EightBit, "Caf\xC3\x83\xC2\xA9", "Caf\xC3\xA9"},
+    };
+    TTempFolder folder;
+    WriteFileBytes(folder.PathOf("words.txt"), kWords);
+    WriteFileBytes(folder.PathOf("u.txt"), "Caf\xC3\xA9 zyx.\n");
+    for (const TCase &c : cases) {
+        TRunRequest request;
+        request.WordListPath = folder.PathOf("words.txt");
+        request.IgnoreListName = folder.PathOf("basic.ini");
+        request.Inputs = {folder.PathOf("u.txt")};
+        request.Encoding = c.Choice;
+        TRunHooks hooks;
+        TProfileRecorder recorder(request, ReportKeeping());
+        recorder.Attach(hooks);
+        const TRunResult result = RunMarking(request, hooks);
+        ASSERT_FALSE(result.Error) << *result.Error;
+        const std::string html = ProfileHtml(recorder.Finish(result));
+        EXPECT_NE(html.find(c.Shown), std::string::npos) << static_cast<int>(c.Choice);
+        EXPECT_EQ(html.find(c.NotShown), std::string::npos) << static_cast<int>(c.Choice);
+    }
+}

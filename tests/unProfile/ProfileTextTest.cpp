@@ -27,26 +27,6 @@ TEST(ProfileText, DisplayText)
         EXPECT_EQ(DisplayText(c.Bytes, c.Utf8), c.Shown) << c.Bytes;
 }
 
-TEST(ProfileText, Utf8Validity)
-{
-    struct TCase {
-        const char *Bytes;
-        bool Valid;
-    };
-    const TCase cases[] = {
-        {"plain", true},
-        {"\xC3\xA9\xE2\x82\xAC\xF4\x8F\xBF\xBF", true},
-        {"\xC0\x80", false},          // overlong
-        {"\xE0\x80\xAF", false},      // overlong
-        {"\xED\xA0\x80", false},      // surrogate
-        {"\xF4\x90\x80\x80", false},  // past U+10FFFF
-        {"caf\xE9", false},           // Windows-1252
-        {"\xE2\x82", false},          // cut short
-    };
-    for (const TCase &c : cases)
-        EXPECT_EQ(IsValidUtf8(c.Bytes), c.Valid) << c.Bytes;
-}
-
 TEST(ProfileText, NewWordSpans)
 {
     struct TCase {
