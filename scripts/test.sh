@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds Ostrelle twice and runs every test: a Release build of the programs in build/,
+# Builds Ostrelle three times and runs every test: a Release build of the programs in build/,
 # a Debug build with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/, in which
 # the whole suite runs, and a build with ThreadSanitizer in build-tsan/ for the engine and
 # lemmatiser tests (the code that marks on several threads).
