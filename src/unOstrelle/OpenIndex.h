@@ -56,16 +56,7 @@ public:
     /// `hash` most likely ends, known without reading any key (for fetching that key ahead of it).
     uint32_t Likely(uint64_t hash) const
     {
-        if (FSlots.empty())
-            return kNone;
-        const uint32_t tag = Tag(hash);
-        for (size_t slot = hash & FMask;; slot = (slot + 1) & FMask) {
-            const uint32_t probe = FSlots[slot];
-            if (probe == 0)
-                return kNone;
-            if ((probe & ~FPositionMask) == tag)
-                return (probe & FPositionMask) - 1;
-        }
+        return Find(hash, [](uint32_t) { return true; });
     }
 
     /// Stores `position` (below kNone - 1) under `hash`; the caller has made sure that no equal key
