@@ -53,8 +53,8 @@ class BlockMarkingTest : public TTempDirTest {
 protected:
     TMarked Mark(const std::string &text, unsigned jobs, size_t blockBytes, TMarkOptions options)
     {
-        WriteBytes("words.txt", "cat\ndog\nand\nholds\nline\n");
-        WriteBytes("input.txt", text);
+        WriteFileBytes("words.txt", "cat\ndog\nand\nholds\nline\n");
+        WriteFileBytes("input.txt", text);
         TMarked marked;
         {
             TOstrelle engine("words.txt", "basic.ini", Sink(), kSafeLemmatiser);

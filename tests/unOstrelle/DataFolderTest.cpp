@@ -35,7 +35,7 @@ TEST_F(DataFolderTest, ShippedWordListsInstalledFirstThenBuildFolder)
     }
     // A file of that name is not a folder of word lists.
     fs::create_directories(PathOf("file/bin"));
-    WriteBytes(PathOf("file/bin/wordlists"), "");
+    WriteFileBytes(PathOf("file/bin/wordlists"), "");
     EXPECT_EQ(ShippedWordListFolder(PathOf("file/bin")), fs::path());
     EXPECT_EQ(ShippedWordListFolder(fs::path()), fs::path());
 }

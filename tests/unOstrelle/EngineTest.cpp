@@ -14,33 +14,28 @@ class EngineTest : public TTempDirTest { };
 
 TEST_F(EngineTest, MissingIgnoreListIsCreatedEmptyOnceAndLoadsAreBalanced)
 {
-    WriteBytes("words.txt", "cat\r\n");
+    WriteFileBytes("words.txt", "cat\r\n");
     {
         TOstrelle engine("words.txt", "basic.ini", Sink(), TFakeLemmatiser::Table());
         EXPECT_EQ(TFakeLemmatiser::Loads, 1);
         EXPECT_EQ(TFakeLemmatiser::Frees, 0);
         EXPECT_TRUE(TOstrelleTestPeer::WordList(engine).Contains("CAT"));
     }
-    EXPECT_EQ(ReadBytes("basic.ini"), "");
+    EXPECT_EQ(ReadFileBytes("basic.ini"), "");
     EXPECT_EQ(TFakeLemmatiser::Frees, 1);
     EXPECT_TRUE(Messages.empty());
 
-    WriteBytes("basic.ini", "Tom\n");
+    WriteFileBytes("basic.ini", "Tom\n");
     TOstrelle engine("words.txt", "basic.ini", Sink(), TFakeLemmatiser::Table());
-    EXPECT_EQ(ReadBytes("basic.ini"), "Tom\n");
+    EXPECT_EQ(ReadFileBytes("basic.ini"), "Tom\n");
     EXPECT_TRUE(TOstrelleTestPeer::IgnoreList(engine).Contains("tom"));
 }
 
 TEST_F(EngineTest, FolderNamedLikeTheIgnoreListFailsConstructionAndFreesTheLemmatiser)
 {
     ::mkdir("basic.ini", 0755);
-    try {
-        TOstrelle engine("words.txt", "basic.ini", Sink(), TFakeLemmatiser::Table());
-        ADD_FAILURE() << "no error";
-    } catch (const EFCreateError &error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "Cannot create file \"" + PathOf("basic.ini") + "\". Is a directory");
-    }
+    EXPECT_THROW_MSG(TOstrelle("words.txt", "basic.ini", Sink(), TFakeLemmatiser::Table()), EFCreateError,
+                     "Cannot create file \"" + PathOf("basic.ini") + "\". Is a directory");
     EXPECT_EQ(TFakeLemmatiser::Loads, 1);
     EXPECT_EQ(TFakeLemmatiser::Frees, 1);
     EXPECT_TRUE(Messages.empty());

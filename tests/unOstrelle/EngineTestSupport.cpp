@@ -1,26 +1,8 @@
 // Fixtures of the engine tests.
 #include "EngineTestSupport.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <unistd.h>
-
-void WriteBytes(const std::string &path, const std::string &bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    ASSERT_TRUE(out.good()) << path;
-}
-
-std::string ReadBytes(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_TRUE(in.good()) << "cannot read " << path;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 bool PathExists(const std::string &path)
 {
@@ -70,26 +52,21 @@ void TFakeLemmatiser::Reset(std::map<std::string, std::string> baseForms)
 
 void TTempDirTest::SetUp()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "engine-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    FDir = pattern;
-    FPreviousDir = std::filesystem::current_path().string();
-    std::filesystem::current_path(FDir);
+    FFolder.emplace();
+    FEntered.emplace(FFolder->Path());
     TFakeLemmatiser::Reset();
 }
 
 void TTempDirTest::TearDown()
 {
-    std::filesystem::current_path(FPreviousDir);
-    std::error_code ignored;
-    std::filesystem::permissions(FDir, std::filesystem::perms::owner_all, ignored);
-    std::filesystem::remove_all(FDir, ignored);
+    FEntered.reset();
+    FFolder.reset();
 }
 
 std::unique_ptr<TOstrelle> TTempDirTest::MakeEngine(const std::string &wordListBytes,
                                                     std::map<std::string, std::string> baseForms)
 {
-    WriteBytes(PathOf("words.txt"), wordListBytes);
+    WriteFileBytes(PathOf("words.txt"), wordListBytes);
     TFakeLemmatiser::Reset(std::move(baseForms));
     return std::make_unique<TOstrelle>(PathOf("words.txt"), "basic.ini", Sink(), TFakeLemmatiser::Table());
 }

@@ -1,19 +1,22 @@
-// Shared fixtures of the engine tests: a temporary working directory entered for each test,
-// byte-exact file helpers, a stand-in lemmatiser with call counters, and a peer into the engine.
+// Shared fixtures of the engine tests: a temporary working directory entered for each test, a
+// stand-in lemmatiser with call counters, and a peer into the engine. The file helpers and the
+// message check come from tests/support.
 #pragma once
 
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "support/ExpectThrowMsg.h"
+#include "support/FileBytes.h"
+#include "support/TempFolder.h"
+#include "support/WorkingFolder.h"
 #include "unOstrelle/unOstrelle.h"
 
-/// Writes `bytes` to `path` exactly.
-void WriteBytes(const std::string &path, const std::string &bytes);
-/// The bytes of `path`; fails the test when it cannot be read.
-std::string ReadBytes(const std::string &path);
 /// Whether anything exists under `path`.
 bool PathExists(const std::string &path);
 
@@ -32,7 +35,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
     /// The full path of `name` inside the temporary folder.
-    std::string PathOf(const std::string &name) const { return FDir + "/" + name; }
+    std::string PathOf(const std::string &name) const { return FFolder->PathOf(name); }
     /// Messages the engine reported, in order.
     std::vector<std::string> Messages;
     TMessageSink Sink()
@@ -44,8 +47,8 @@ protected:
                                           std::map<std::string, std::string> baseForms = {});
 
 private:
-    std::string FDir;
-    std::string FPreviousDir;
+    std::optional<TTempFolder> FFolder;
+    std::optional<TWorkingFolder> FEntered;
 };
 
 /// Reaches the engine's sentence analysis, which is private to the engine.

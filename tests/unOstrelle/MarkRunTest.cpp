@@ -75,13 +75,13 @@ TEST_F(PerFileSaverTest, NeverWritesOverTheInputAndReportsSharedResultFiles)
         {"old.mrk", "yes c\n"},
     };
     for (const auto &[name, bytes] : inputs) {
-        WriteBytes(name, bytes);
+        WriteFileBytes(name, bytes);
         engine->ProcessFile(name);
         saver.SaveFor(name);
         EXPECT_TRUE(engine->Results().empty());
     }
-    EXPECT_EQ(ReadBytes("a.mrk"), "\tyes b\t\t\r\n");
-    EXPECT_EQ(ReadBytes("old.mrk"), "yes c\n");
+    EXPECT_EQ(ReadFileBytes("a.mrk"), "\tyes b\t\t\r\n");
+    EXPECT_EQ(ReadFileBytes("old.mrk"), "yes c\n");
     EXPECT_EQ(Messages,
               (std::vector<std::string>{
                   "\"a.mrk\" now holds the results of \"a.seg\", replacing those of \"a.txt\"!",
@@ -92,10 +92,10 @@ TEST_F(PerFileSaverTest, NeverWritesOverAFileOfTheRun)
 {
     auto engine = MakeEngine("yes\n");
     TPerFileSaver saver(*engine, Sink());
-    WriteBytes("notes.txt.bak", "yes a\n");
-    WriteBytes("notes.txt.mrk", "keep me\n");
-    WriteBytes("list.mrk", "yes\n");
-    WriteBytes("list.txt", "yes b\n");
+    WriteFileBytes("notes.txt.bak", "yes a\n");
+    WriteFileBytes("notes.txt.mrk", "keep me\n");
+    WriteFileBytes("list.mrk", "yes\n");
+    WriteFileBytes("list.txt", "yes b\n");
     saver.Protect(
         FilesOfRun({"./notes.txt.bak", PathOf("notes.txt.mrk"), "list.txt"}, "list.mrk", "basic.ini"));
     for (const char *input : {"notes.txt.bak", "list.txt"}) {
@@ -103,8 +103,8 @@ TEST_F(PerFileSaverTest, NeverWritesOverAFileOfTheRun)
         EXPECT_FALSE(saver.SaveFor(input));
         EXPECT_TRUE(engine->Results().empty());
     }
-    EXPECT_EQ(ReadBytes("notes.txt.mrk"), "keep me\n");
-    EXPECT_EQ(ReadBytes("list.mrk"), "yes\n");
+    EXPECT_EQ(ReadFileBytes("notes.txt.mrk"), "keep me\n");
+    EXPECT_EQ(ReadFileBytes("list.mrk"), "yes\n");
     EXPECT_EQ(
         Messages,
         (std::vector<std::string>{"Can't save results to \"notes.txt.mrk\", it is an input of this run!",

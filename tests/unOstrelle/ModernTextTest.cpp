@@ -11,13 +11,13 @@ protected:
     /// The records of `fileBytes` marked with the sentence length and the new-word count.
     TStringList Marked(const std::string &fileBytes, TEncodingChoice choice = TEncodingChoice::Auto)
     {
-        WriteBytes("words.txt", kWords);
+        WriteFileBytes("words.txt", kWords);
         TOstrelle engine("words.txt", "basic.ini", Sink(), TFakeLemmatiser::Table(), choice);
         TMarkOptions options{};
         options.SenLen = 1;
         options.NewWordCount = 1;
         engine.SetOptions(options);
-        WriteBytes("in.txt", fileBytes);
+        WriteFileBytes("in.txt", fileBytes);
         engine.ProcessFile("in.txt");
         return engine.Results();
     }
@@ -107,10 +107,10 @@ TEST_F(ModernTextTest, EncodingChoiceDecidesHowEveryInputIsTaken)
 
 TEST_F(ModernTextTest, WordListsDropTheByteOrderMarkAndMapQuotesWhenUtf8)
 {
-    WriteBytes("words.txt",
-               "\xEF\xBB\xBF"
-               "apple\r\no\u2019clock\r\n\u201Cquoted\u201D\r\n");
-    WriteBytes("basic.ini", "\xEF\xBB\xBFTom\r\n");
+    WriteFileBytes("words.txt",
+                   "\xEF\xBB\xBF"
+                   "apple\r\no\u2019clock\r\n\u201Cquoted\u201D\r\n");
+    WriteFileBytes("basic.ini", "\xEF\xBB\xBFTom\r\n");
     const TOstrelle utf8("words.txt", "basic.ini", Sink(), TFakeLemmatiser::Table());
     EXPECT_TRUE(TOstrelleTestPeer::WordList(utf8).Contains("APPLE"));
     EXPECT_TRUE(TOstrelleTestPeer::WordList(utf8).Contains("o'clock"));

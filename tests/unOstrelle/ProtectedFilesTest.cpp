@@ -12,9 +12,9 @@ class ProtectedFilesTest : public TTempDirTest { };
 TEST_F(ProtectedFilesTest, SameFileUnderAnyNameOrSamePathWhereNoFileIs)
 {
     ::mkdir("sub", 0755);
-    WriteBytes("in.txt", "x");
-    WriteBytes("words.txt", "x");
-    WriteBytes("other.txt", "x");
+    WriteFileBytes("in.txt", "x");
+    WriteFileBytes("words.txt", "x");
+    WriteFileBytes("other.txt", "x");
     ::symlink("in.txt", "link.mrk");
     ::link("words.txt", "hard.mrk");
     TProtectedFiles files;

@@ -18,7 +18,7 @@ protected:
         auto engine =
             MakeEngine("brother\r\ncome\r\nill\r\nwith\r\nfriend\r\nyes\r\n", {{"friends", "friend"}});
         engine->SetOptions(options);
-        WriteBytes("lesson.txt", fileBytes);
+        WriteFileBytes("lesson.txt", fileBytes);
         engine->ProcessFile(PathOf("lesson.txt"));
         return engine;
     }
@@ -57,7 +57,7 @@ TEST_F(ResultFilesTest, RecordFormsByOptions)
         SCOPED_TRACE(c.Name);
         auto engine = Marked("  " + kSentence + "\t\r\n", c.Options);
         engine->SaveResults("out.mrk");
-        EXPECT_EQ(ReadBytes("out.mrk"), c.Record + "\r\n");
+        EXPECT_EQ(ReadFileBytes("out.mrk"), c.Record + "\r\n");
     }
 }
 
@@ -109,15 +109,15 @@ TEST_F(ResultFilesTest, LineNumbersCountEveryHeldRecordAndAreWrittenIntoThem)
 {
     auto engine = Marked("yes\nyes\nyes\n", Options(true, false, false, false, false));
     engine->SaveResults("out.mrk");
-    EXPECT_EQ(ReadBytes("out.mrk"), "1.\t\tyes\t\t\r\n2.\t\tyes\t\t\r\n3.\t\tyes\t\t\r\n");
+    EXPECT_EQ(ReadFileBytes("out.mrk"), "1.\t\tyes\t\t\r\n2.\t\tyes\t\t\r\n3.\t\tyes\t\t\r\n");
     engine->SaveResults("again.mrk");
-    EXPECT_TRUE(ReadBytes("again.mrk").starts_with("1.\t1.\t\tyes"));
+    EXPECT_TRUE(ReadFileBytes("again.mrk").starts_with("1.\t1.\t\tyes"));
 }
 
 TEST_F(ResultFilesTest, ResultsAccumulateOverFilesUntilCleared)
 {
     auto engine = Marked("yes\n", Options(false, false, false, false, true));
-    WriteBytes("second.seg", "come\n");
+    WriteFileBytes("second.seg", "come\n");
     engine->ProcessFile("second.seg");
     EXPECT_EQ(engine->Results(), (TStringList{"\tyes\t\tlesson.txt", "\tcome\t\tsecond.seg"}));
     engine->ClearResults();
@@ -129,7 +129,7 @@ TEST_F(ResultFilesTest, ShorterFileAfterALongerOneGivesOnlyItsOwnLines)
     // The file buffer is kept from file to file: bytes of the longer file must not show through.
     auto engine = Marked("yes yes yes\ncome come\nyes\n", Options(false, false, false, false, false));
     engine->ClearResults();
-    WriteBytes("short.txt", "come");
+    WriteFileBytes("short.txt", "come");
     engine->ProcessFile("short.txt");
     EXPECT_EQ(engine->Results(), (TStringList{"\tcome\t\t"}));
 }
@@ -152,7 +152,7 @@ TEST_F(ResultFilesTest, SaveFailuresAreReportedAndTouchNothing)
     EXPECT_TRUE(engine->SaveResults("   "));
     EXPECT_TRUE(Messages.empty());
 
-    WriteBytes("keep.mrk", "old\r\n");
+    WriteFileBytes("keep.mrk", "old\r\n");
     ::mkdir("dir.mrk", 0755);
     EXPECT_FALSE(engine->SaveResults("nofolder/out.mrk"));
     EXPECT_FALSE(engine->SaveResults("dir.mrk"));
@@ -161,15 +161,15 @@ TEST_F(ResultFilesTest, SaveFailuresAreReportedAndTouchNothing)
                   "Can't save results to \"nofolder/out.mrk\", please check whether the folder is writable!",
                   "Can't save results to \"dir.mrk\", please check whether the folder is writable!"}));
     EXPECT_EQ(engine->Results().size(), 1u);
-    EXPECT_EQ(ReadBytes("keep.mrk"), "old\r\n");
+    EXPECT_EQ(ReadFileBytes("keep.mrk"), "old\r\n");
 }
 
 TEST_F(ResultFilesTest, EmptyResultsWriteAnEmptyFile)
 {
     auto engine = Marked("\r\n", Options(false, false, false, false, false));
-    WriteBytes("out.mrk", "old\r\n");
+    WriteFileBytes("out.mrk", "old\r\n");
     EXPECT_TRUE(engine->SaveResults("out.mrk"));
-    EXPECT_EQ(ReadBytes("out.mrk"), "");
+    EXPECT_EQ(ReadFileBytes("out.mrk"), "");
 }
 
 }  // namespace

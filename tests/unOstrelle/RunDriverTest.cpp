@@ -12,9 +12,9 @@ protected:
     void SetUp() override
     {
         TTempDirTest::SetUp();
-        WriteBytes("words.txt", "yes\n");
-        WriteBytes("a.txt", "yes alpha\r\n");
-        WriteBytes("b.seg", "yes beta\n");
+        WriteFileBytes("words.txt", "yes\n");
+        WriteFileBytes("a.txt", "yes alpha\r\n");
+        WriteFileBytes("b.seg", "yes beta\n");
         Request.WordListPath = "words.txt";
         Request.Inputs = {"a.txt", "b.seg"};
         Hooks.Lemmatiser = TFakeLemmatiser::Table();
@@ -48,8 +48,8 @@ TEST_F(RunDriverTest, PerFileRunCallsItsHooksInOrderAndSavesBesideEachInput)
     EXPECT_EQ(result.FilesMarked, 2u);
     EXPECT_EQ(result.ElapsedMs, 300);
     EXPECT_TRUE(result.AllSaved);
-    EXPECT_EQ(ReadBytes("a.mrk"), "\tyes alpha\t(alpha)\t\r\n");
-    EXPECT_EQ(ReadBytes("b.mrk"), "\tyes beta\t(beta)\t\r\n");
+    EXPECT_EQ(ReadFileBytes("a.mrk"), "\tyes alpha\t(alpha)\t\r\n");
+    EXPECT_EQ(ReadFileBytes("b.mrk"), "\tyes beta\t(beta)\t\r\n");
     EXPECT_EQ(TFakeLemmatiser::Frees, 1);  // the engine is gone when the run returns
 }
 
@@ -92,13 +92,13 @@ TEST_F(RunDriverTest, CombinedResultsAreSavedWhereTheShellChoosesAfterTheTimeIsT
         EXPECT_EQ(result.AllSaved, c.AllSaved);
         EXPECT_EQ(result.FilesMarked, 2u);
     }
-    EXPECT_EQ(ReadBytes("all.mrk"), "1.\t\tyes alpha\t(alpha)\t\r\n2.\t\tyes beta\t(beta)\t\r\n");
+    EXPECT_EQ(ReadFileBytes("all.mrk"), "1.\t\tyes alpha\t(alpha)\t\r\n2.\t\tyes beta\t(beta)\t\r\n");
     EXPECT_FALSE(PathExists("a.mrk"));
 }
 
 TEST_F(RunDriverTest, SentenceObserverSeesEveryRecordWithItsPathAndLine)
 {
-    WriteBytes("c.txt", "<s>\r\nyes gamma\r\n\r\n1.\tyes\rnope\n");
+    WriteFileBytes("c.txt", "<s>\r\nyes gamma\r\n\r\n1.\tyes\rnope\n");
     Request.Inputs = {"c.txt", "a.txt"};
     Request.Options.AsIdx = 1;
     Request.Saving = TSaveMode::Combined;

@@ -102,8 +102,8 @@ TEST_F(TokenizeTest, EmptyBaseFormMatchesABlankWordListLine)
 
 TEST_F(TokenizeTest, IgnoreListSkipsWordsWhateverTheirCase)
 {
-    WriteBytes("basic.ini", "Tom\r\n");
-    WriteBytes("words.txt", "");
+    WriteFileBytes("basic.ini", "Tom\r\n");
+    WriteFileBytes("words.txt", "");
     TOstrelle engine(PathOf("words.txt"), "basic.ini", Sink(), TFakeLemmatiser::Table());
     TSentInfo info = TOstrelleTestPeer::Mark(engine, "TOM met tom today");
     EXPECT_EQ(info.NewWordList, "met|today");

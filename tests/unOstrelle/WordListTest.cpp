@@ -3,7 +3,6 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
@@ -57,17 +56,19 @@ TEST(JoinLinesTest, CrLfAfterEveryEntry)
 
 TEST_F(WordListTest, ReadsAndWritesFilesByteForByte)
 {
-    WriteBytes("in.txt", std::string("x\ry\n\0z", 6));
+    WriteFileBytes("in.txt", std::string("x\ry\n\0z", 6));
     EXPECT_EQ(ReadLineFile("in.txt"), (TStringList{"x", "y"}));
     std::string big(200000, 'w');
-    WriteBytes("big.txt", big + "\n" + big);
+    WriteFileBytes("big.txt", big + "\n" + big);
     EXPECT_EQ(ReadLineFile("big.txt"), (TStringList{big, big}));
-    // A file whose size the system reports as 0 but which has content.
-    EXPECT_EQ(ReadLineFile("/proc/self/comm"), (TStringList{"engine_tests"}));
+    // A file whose size the system reports as 0 but which has content: one line of text.
+    const std::string version = ReadFileBytes("/proc/version");
+    ASSERT_TRUE(version.starts_with("Linux version ") && version.ends_with("\n")) << version;
+    EXPECT_EQ(ReadLineFile("/proc/version"), (TStringList{version.substr(0, version.size() - 1)}));
     WriteLineFile("out.txt", {"a", "b"});
-    EXPECT_EQ(ReadBytes("out.txt"), "a\r\nb\r\n");
+    EXPECT_EQ(ReadFileBytes("out.txt"), "a\r\nb\r\n");
     WriteLineFile("out.txt", {});
-    EXPECT_EQ(ReadBytes("out.txt"), "");
+    EXPECT_EQ(ReadFileBytes("out.txt"), "");
 }
 
 TEST_F(WordListTest, OpenAndCreateErrorsNameTheFullPathAndReason)
@@ -80,25 +81,15 @@ TEST_F(WordListTest, OpenAndCreateErrorsNameTheFullPathAndReason)
     };
     for (const auto &[path, message] : openCases) {
         SCOPED_TRACE(path);
-        try {
-            ReadLineFile(path);
-            ADD_FAILURE() << "no error";
-        } catch (const EFOpenError &error) {
-            EXPECT_EQ(std::string(error.what()), message);
-        }
+        EXPECT_THROW_MSG(ReadLineFile(path), EFOpenError, message);
     }
-    try {
-        WriteLineFile("folder", {"a"});
-        ADD_FAILURE() << "no error";
-    } catch (const EFCreateError &error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "Cannot create file \"" + PathOf("folder") + "\". Is a directory");
-    }
+    EXPECT_THROW_MSG(WriteLineFile("folder", {"a"}), EFCreateError,
+                     "Cannot create file \"" + PathOf("folder") + "\". Is a directory");
 }
 
 TEST_F(WordListTest, ReplaceLineFileLeavesThePreviousFileWhenAnythingFails)
 {
-    WriteBytes("old.mrk", "previous\r\n");
+    WriteFileBytes("old.mrk", "previous\r\n");
     ::mkdir("folder.mrk", 0755);
     EXPECT_THROW(ReplaceLineFile("nofolder/out.mrk", {"a"}), EFCreateError);
     EXPECT_THROW(ReplaceLineFile("folder.mrk", {"a"}), EFCreateError);
@@ -115,19 +106,19 @@ TEST_F(WordListTest, ReplaceLineFileLeavesThePreviousFileWhenAnythingFails)
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 
-    EXPECT_EQ(ReadBytes("old.mrk"), "previous\r\n");
+    EXPECT_EQ(ReadFileBytes("old.mrk"), "previous\r\n");
     size_t entries = 0;
     for ([[maybe_unused]] const auto &entry : std::filesystem::directory_iterator("."))
         ++entries;
     EXPECT_EQ(entries, 2u);  // old.mrk and folder.mrk only
 
     ReplaceLineFile("old.mrk", {"new"});
-    EXPECT_EQ(ReadBytes("old.mrk"), "new\r\n");
+    EXPECT_EQ(ReadFileBytes("old.mrk"), "new\r\n");
 
     // A name as long as the system allows: the temporary file beside it must still fit.
     const std::string longest = std::string(251, 'n') + ".mrk";
     ReplaceLineFile(longest, {"long"});
-    EXPECT_EQ(ReadBytes(longest), "long\r\n");
+    EXPECT_EQ(ReadFileBytes(longest), "long\r\n");
 }
 
 TEST_F(WordListTest, PipesAndDevicesAreReadUpToTheirFirstNulWithinBounds)
@@ -161,11 +152,10 @@ TEST_F(WordListTest, PipesAndDevicesAreReadUpToTheirFirstNulWithinBounds)
                 ::close(fd);
             });
         std::string buffer;
-        try {
+        if (c.Error.empty()) {
             EXPECT_EQ(ReadWholeFile(c.Path, buffer, limits), c.Text);
-            EXPECT_EQ(c.Error, "");
-        } catch (const EFOpenError &error) {
-            EXPECT_EQ(std::string(error.what()), c.Error);
+        } else {
+            EXPECT_THROW_MSG(ReadWholeFile(c.Path, buffer, limits), EFOpenError, c.Error);
         }
         if (writer.joinable())
             writer.join();
@@ -176,8 +166,7 @@ TEST_F(WordListTest, SavingRemovesTemporaryFilesThatStoppedRunsLeftInTheFolder)
 {
     // A run killed while saving leaves ".ostrelle-PID-N.tmp" behind. Such a file is removed when
     // its process is gone and it has not been written for a minute; nothing else is touched.
-    int pidMax = 0;
-    std::ifstream("/proc/sys/kernel/pid_max") >> pidMax;
+    const int pidMax = std::stoi(ReadFileBytes("/proc/sys/kernel/pid_max"));
     ASSERT_GT(pidMax, 0);
     const std::string gone = std::to_string(pidMax + 1);
     const std::string running = std::to_string(::getppid());
@@ -192,16 +181,16 @@ TEST_F(WordListTest, SavingRemovesTemporaryFilesThatStoppedRunsLeftInTheFolder)
     };
     const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2);
     for (const auto &[name, kept] : files) {
-        WriteBytes(name, "partial");
+        WriteFileBytes(name, "partial");
         std::filesystem::last_write_time(name, old);
     }
-    WriteBytes(".ostrelle-" + gone + "-1.tmp", "written just now");
+    WriteFileBytes(".ostrelle-" + gone + "-1.tmp", "written just now");
 
     ReplaceLineFile(PathOf("out.mrk"), {"a"});
     for (const auto &[name, kept] : files)
         EXPECT_EQ(std::filesystem::exists(name), kept) << name;
     EXPECT_TRUE(std::filesystem::exists(".ostrelle-" + gone + "-1.tmp"));
-    EXPECT_EQ(ReadBytes("out.mrk"), "a\r\n");
+    EXPECT_EQ(ReadFileBytes("out.mrk"), "a\r\n");
 }
 
 TEST(HashedStringListTest, WholeEntryIgnoringCaseWithWindows1252Letters)
