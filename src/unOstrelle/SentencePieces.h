@@ -1,0 +1,98 @@
+// TSentencePieces: the pieces of a sentence, in one pass over its bytes. It gives the pieces that
+// these steps give, without building any of their texts:
+//   1. each of ( ) [ ] < > / \, the GBK double dash 0xA1 0xAA 0xA1 0xAA and "---" becomes a
+//      space, and the characters of code 0..32 are trimmed from both ends;
+//   2. a space is put at both ends, a mark of , . ? ! ; : ' " standing alone between two spaces
+//      is removed (the space behind a removed mark is used up, so of marks separated by single
+//      spaces every other one goes), and the ends are trimmed again;
+//   3. a space is put in front of every "'s" or "'S", which becomes "'s";
+//   4. runs of spaces become one space and the text is split at the spaces: an empty text gives
+//      one empty piece.
+// The sentence may arrive in parts of any size: the scanner holds only the piece being read and
+// the pieces that the end of the sentence may still trim (control characters at the end of the
+// last one). Tested by tests/unOstrelle/SentencePiecesTest.cpp.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+class TSentencePieces {
+public:
+    /// Receives the pieces one at a time, in order; the text of a piece is valid only during the call.
+    class TSink {
+    public:
+        template <class F>
+        requires(!std::is_same_v<std::remove_cv_t<F>, TSink>) TSink(F &receiver)
+            : FReceiver(&receiver),
+              FCall([](void *r, std::string_view piece) { (*static_cast<F *>(r))(piece); })
+        {
+        }
+        void operator()(std::string_view piece) const { FCall(FReceiver, piece); }
+
+    private:
+        void *FReceiver;
+        void (*FCall)(void *, std::string_view);
+    };
+
+    /// Reads the next bytes of the sentence; the pieces known to be complete go to `sink`.
+    void Feed(std::string_view bytes, TSink sink);
+    /// Ends the sentence: its remaining pieces go to `sink`, and the scanner is ready for the next one.
+    void Finish(TSink sink);
+    /// Feed of the whole `sentence`, then Finish.
+    void Split(std::string_view sentence, TSink sink)
+    {
+        Feed(sentence, sink);
+        Finish(sink);
+    }
+
+private:
+    /// Keeps back, from a run of words, the words whose control characters the end of the text
+    /// may trim: drops the words of control characters only before the first other word, and
+    /// strips that word's leading ones; holds the last word when it ends in control characters,
+    /// and the words of control characters only behind it, until another word shows they are
+    /// not at the end.
+    class TEndTrim {
+    public:
+        /// Whether a word without control characters may go on at once, as nothing is held.
+        bool PassesWithoutControl();
+        /// Whether a word without control characters would pass unchanged.
+        bool Idle() const { return FStarted && !FHolding && FBlankWords.empty(); }
+        template <class Next> void Word(std::string_view word, size_t spacesBefore, Next &&next);
+        template <class Next> void Finish(Next &&next);
+
+    private:
+        template <class Next> void Release(Next &&next);
+
+        bool FStarted = false;  // a word with a character above code 32 has been seen
+        bool FHolding = false;  // FHeld is such a word that ends in control characters
+        std::string FHeld;
+        size_t FHeldSpaces = 0;
+        std::string FBlankText;                              // the held words of control characters only
+        std::vector<std::pair<size_t, size_t>> FBlankWords;  // their lengths and spaces before them
+    };
+
+    /// Reads words (runs of bytes between separators) from `text`, up to where more bytes are
+    /// needed to tell them (all of it when `final`); returns how many bytes it used.
+    size_t ScanWords(std::string_view text, bool final);
+    // The words of each step, with the number of spaces in front of them and what kinds of
+    // bytes they hold.
+    /// A word of step 1.
+    void OnWord(std::string_view word, size_t spacesBefore, unsigned bits);
+    /// A word left after the trim of step 1: dropped when it is a lone mark.
+    void OnTrimmedWord(std::string_view word, size_t spacesBefore, unsigned bits);
+    /// A word left after step 2: cut before every "'s".
+    void OnKeptWord(std::string_view word, unsigned bits);
+    void Emit(std::string_view piece, bool lowerSecond);
+
+    const TSink *FSink = nullptr;  // the sink of the call in progress
+    std::string FCarry;            // bytes of a word, or of a possible separator, cut by the end of a part
+    size_t FSpaces = 0;            // separators since the last word
+    bool FMarkRemoved = false;     // the last word after the first trim was a removed lone mark
+    size_t FPieces = 0;            // pieces given so far
+    TEndTrim FFirstTrim, FSecondTrim;
+    std::string FPiece;  // a piece whose "'S" became "'s"
+};

@@ -1,0 +1,133 @@
+// TSentencePieces against the pattern passes that normalise and split a sentence, fed whole and
+// in parts of every size: a table of hard sentences and random sentences over a small alphabet.
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ComFunc/ComFunc.h"
+#include "unOstrelle/EnginePatterns.h"
+#include "unOstrelle/SentencePieces.h"
+
+namespace {
+
+using TPieces = std::vector<std::string>;
+
+/// The pieces as the patterns give them: brackets to spaces, lone marks removed, "'s" set apart,
+/// spaces collapsed, split at " ".
+TPieces PatternPieces(const std::string &sentence)
+{
+    const std::string bracketsOut = TComFunc::RegexReplace(sentence, kBracketPattern, " ", false);
+    const std::string marksOut =
+        TComFunc::RegexReplace(" " + bracketsOut + " ", kLoneMarkPattern, " ", false);
+    const std::string collapsed =
+        TComFunc::CollapseSpaces(TComFunc::RegexReplace(marksOut, "'s", " 's", false));
+    TPieces pieces;
+    TComFunc::RegexSplit(collapsed, " ", pieces);
+    return pieces;
+}
+
+/// The pieces of `sentence` fed to `scanner` in parts of `partSize` bytes (all at once for 0).
+TPieces ScannedPieces(TSentencePieces &scanner, std::string_view sentence, size_t partSize)
+{
+    TPieces pieces;
+    auto collect = [&pieces](std::string_view piece) { pieces.emplace_back(piece); };
+    if (partSize == 0)
+        partSize = sentence.size() + 1;
+    for (size_t at = 0; at < sentence.size(); at += partSize)
+        scanner.Feed(sentence.substr(at, partSize), collect);
+    scanner.Finish(collect);
+    return pieces;
+}
+
+void ExpectPatternPieces(TSentencePieces &scanner, const std::string &sentence)
+{
+    const TPieces expected = PatternPieces(sentence);
+    for (size_t partSize : {0, 1, 2, 3, 5}) {
+        SCOPED_TRACE(testing::Message() << "parts of " << partSize);
+        EXPECT_EQ(ScannedPieces(scanner, sentence, partSize), expected);
+    }
+}
+
+TEST(SentencePiecesTest, HardSentencesSplitAsThePatternsSplitThem)
+{
+    const char *const sentences[] = {
+        "",
+        " ",
+        "\t \r ",
+        ".",
+        "( )",
+        "(word)",
+        "[a]b<c>d/e\\f",
+        "won---again ---- ----- ------",
+        "-- - --x-- x---",
+        "well\xA1\xAA\xA1\xAA"
+        "done \xA1\xAA\xA1 \xA1\xA1\xAA\xA1\xAA \xAA\xA1\xAA\xA1\xAA\xA1",
+        "a , , , , b",
+        "a ,  , , b",
+        ", , start",
+        "end . . .",
+        "Really ? !",
+        "a , . ; b",
+        "' \" ' \"",
+        "'s",
+        "'s x's X'S 's's ''s '",
+        "It's Tom's; TOM'S dog's'",
+        "1.\tHe went home.",
+        "(\t, a",
+        "a ,\t",
+        "a ,\t ,",
+        ", \t's",
+        ",\t x",
+        "x \t ,",
+        "a \t \r , b",
+        "\x01 , \x02 , \x03",
+        "\xEF\xBB\xBFHello w\xF6rld \xE9t\xE9 \x80\xFF",
+        "<s>Hello</s>",
+        "Tom's brother can't come (he's ill) with twenty-one friends at 5pm.",
+    };
+    TSentencePieces scanner;
+    for (const char *sentence : sentences) {
+        SCOPED_TRACE(testing::PrintToString(std::string(sentence)));
+        ExpectPatternPieces(scanner, sentence);
+    }
+}
+
+TEST(SentencePiecesTest, RandomSentencesSplitAsThePatternsSplitThem)
+{
+    const char *const alphabet[] = {" ",  " ",  "  ", "a",    "S",    "s",    "'",    ",",    ".",  "!",
+                                    "\"", "-",  "(",  ")",    "/",    "\\",   "<",    "\t",   "\r", "\x01",
+                                    "\n", "xy", "_",  "\xA1", "\xAA", "\xE9", "\xD3", "\x80", "?",  ";"};
+    std::mt19937 random(12);
+    std::uniform_int_distribution<size_t> letter(0, std::size(alphabet) - 1), length(0, 16);
+    TSentencePieces scanner;
+    for (int round = 0; round < 20000; ++round) {
+        std::string sentence;
+        for (size_t n = length(random); n > 0; --n)
+            sentence += alphabet[letter(random)];
+        const size_t partSize = round % 7;
+        const TPieces expected = PatternPieces(sentence);
+        const TPieces scanned = ScannedPieces(scanner, sentence, partSize);
+        ASSERT_EQ(scanned, expected) << testing::PrintToString(sentence) << " in parts of " << partSize;
+    }
+}
+
+TEST(SentencePiecesTest, LongSentenceInPartsGivesItsPiecesAsTheyComplete)
+{
+    // Every piece but the trimmable last one is given before the sentence ends.
+    TSentencePieces scanner;
+    TPieces pieces;
+    auto collect = [&pieces](std::string_view piece) { pieces.emplace_back(piece); };
+    scanner.Feed("one (two) thr", collect);
+    EXPECT_EQ(pieces, (TPieces{"one", "two"}));
+    scanner.Feed("ee fo", collect);
+    EXPECT_EQ(pieces, (TPieces{"one", "two", "three"}));
+    scanner.Feed("ur\t", collect);
+    scanner.Feed(" , ", collect);
+    EXPECT_EQ(pieces, (TPieces{"one", "two", "three"}));
+    scanner.Finish(collect);
+    EXPECT_EQ(pieces, (TPieces{"one", "two", "three", "four"}));
+}
+
+}  // namespace
