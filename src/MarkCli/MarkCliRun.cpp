@@ -5,7 +5,9 @@
 
 #include "MarkCli/MarkCliRun.h"
 #include "MarkCli/ShippedWordLists.h"
-#include "unOstrelle/MarkRun.h"
+#include "unOstrelle/ClosingMessage.h"
+#include "unOstrelle/ErrorBoxText.h"
+#include "unOstrelle/ResultPaths.h"
 #include "unOstrelle/RunDriver.h"
 #include "unProfile/ProfileRecorder.h"
 #include "unProfile/ProfileReport.h"

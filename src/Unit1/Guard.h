@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "Unit1/Dialogs.h"
-#include "unOstrelle/MarkRun.h"
+#include "unOstrelle/ErrorBoxText.h"
 
 /// Runs `body`; a std::exception it raises is shown through `dialogs.ShowError`.
 template <typename TBody> void Guard(IDialogs &dialogs, TBody &&body)

@@ -17,7 +17,7 @@
 
 #include "Unit1/Guard.h"
 #include "Unit1/ProfileModels.h"
-#include "unOstrelle/MarkRun.h"
+#include "unOstrelle/ResultPaths.h"
 #include "unProfile/ProfileReport.h"
 #include "unProfile/ProfileText.h"
 

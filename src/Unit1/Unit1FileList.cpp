@@ -12,7 +12,7 @@
 #include "Unit1/Labels.h"
 #include "Unit1/Unit1.h"
 #include "unOstrelle/DataFolder.h"
-#include "unOstrelle/MarkRun.h"
+#include "unOstrelle/PathParts.h"
 
 namespace {
 

@@ -16,7 +16,8 @@
 #include "Unit1/ProfilePage.h"
 #include "Unit1/Unit1.h"
 #include "unOstrelle/DataFolder.h"
-#include "unOstrelle/MarkRun.h"
+#include "unOstrelle/ClosingMessage.h"
+#include "unOstrelle/ResultPaths.h"
 #include "unOstrelle/RunDriver.h"
 #include "unProfile/ProfileRecorder.h"
 

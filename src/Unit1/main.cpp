@@ -6,7 +6,7 @@
 #include "Unit1/QtDialogs.h"
 #include "Unit1/Unit1.h"
 #include "unOstrelle/Lemmatiser.h"
-#include "unOstrelle/MarkRun.h"
+#include "unOstrelle/ErrorBoxText.h"
 #include "MyDLL/MyDLL.h"
 
 int main(int argc, char *argv[])

@@ -5,6 +5,8 @@
 #include <exception>
 #include <thread>
 
+#include "unOstrelle/RecordList.h"
+#include "unOstrelle/SentenceAnalyser.h"
 #include "unOstrelle/unOstrelle.h"
 
 namespace {
@@ -35,8 +37,9 @@ void TOstrelle::MarkBlocks(std::string_view text, const std::string &path)
     const std::vector<std::string_view> blocks = CutAtLineEnds(text, FBlockBytes);
     const size_t threads = FJobs < blocks.size() ? FJobs : blocks.size();
     while (FWorkers.size() + 1 < threads)
-        FWorkers.push_back(std::unique_ptr<TOstrelle>(new TOstrelle(*this, TWorkerOf{})));
-    // Each thread appends the records of the blocks it takes to its analyser's FBlockResults;
+        FWorkers.push_back(
+            std::make_unique<TSentenceAnalyser>(FLemmatiser.EntryPoints(), FWordList, FIgnoreList));
+    // Each thread appends the records of the blocks it takes to its analyser's BlockResults();
     // where a block's records lie there is noted, to be appended to FResults in block order.
     struct TBlockRecords {
         const TRecordList *Records = nullptr;
@@ -48,18 +51,19 @@ void TOstrelle::MarkBlocks(std::string_view text, const std::string &path)
     std::atomic<size_t> next{0};
     const TTextEncoding encoding = FEncoding;  // decided for the whole file
     // The line numbers only reach a sentence observer, and with one the file is not cut.
-    auto markBlocks = [&](TOstrelle &analyser) {
-        analyser.FEncoding = encoding;
+    auto markBlocks = [&](TSentenceAnalyser &analyser) {
+        analyser.SetEncoding(encoding);
+        TRecordList &blockResults = analyser.BlockResults();
         for (size_t block; (block = next.fetch_add(1)) < blocks.size();) {
             TBlockRecords &records = done[block];
-            records.Records = &analyser.FBlockResults;
-            records.Begin = analyser.FBlockResults.Size();
+            records.Records = &blockResults;
+            records.Begin = blockResults.Size();
             try {
-                analyser.MarkText(blocks[block], path, 1, analyser.FBlockResults);
+                analyser.MarkText(blocks[block], path, 1, FOptions, FOnSentence, blockResults);
             } catch (...) {
                 records.Error = std::current_exception();
             }
-            records.End = analyser.FBlockResults.Size();
+            records.End = blockResults.Size();
         }
     };
     {
@@ -67,16 +71,16 @@ void TOstrelle::MarkBlocks(std::string_view text, const std::string &path)
         running.reserve(threads - 1);
         for (size_t i = 0; i + 1 < threads; ++i)
             running.emplace_back([&markBlocks, worker = FWorkers[i].get()] { markBlocks(*worker); });
-        markBlocks(*this);
+        markBlocks(*FAnalyser);
     }
     std::exception_ptr failure;
     for (size_t block = 0; block < blocks.size() && !failure; ++block) {
-        FResults.AppendRange(*done[block].Records, done[block].Begin, done[block].End);
+        FResults->AppendRange(*done[block].Records, done[block].Begin, done[block].End);
         failure = done[block].Error;
     }
-    FBlockResults.Clear();
+    FAnalyser->BlockResults().Clear();
     for (size_t i = 0; i + 1 < threads; ++i)
-        FWorkers[i]->FBlockResults.Clear();
+        FWorkers[i]->BlockResults().Clear();
     if (failure)
         std::rethrow_exception(failure);
 }

@@ -5,7 +5,8 @@
 #include <memory>
 #include <unistd.h>
 
-#include "unOstrelle/MarkRun.h"
+#include "unOstrelle/PerFileSaver.h"
+#include "unOstrelle/ProtectedFiles.h"
 #include "unOstrelle/RunDriver.h"
 
 namespace {

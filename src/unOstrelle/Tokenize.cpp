@@ -7,7 +7,7 @@
 #include "ComFunc/ComFunc.h"
 #include "unOstrelle/EnginePatterns.h"
 #include "unOstrelle/Utf8.h"
-#include "unOstrelle/unOstrelle.h"
+#include "unOstrelle/SentenceAnalyser.h"
 
 namespace {
 
@@ -35,24 +35,31 @@ bool IsAsciiLetter(char c)
 
 }  // namespace
 
-void TOstrelle::MarkSentence()
+TSentenceAnalyser::TSentenceAnalyser(const TLemmatiser &lemmatiser,
+                                     std::shared_ptr<const THashedStringList> wordList,
+                                     std::shared_ptr<const THashedStringList> ignoreList)
+    : FLemmatiser(lemmatiser), FWordList(std::move(wordList)), FIgnoreList(std::move(ignoreList))
 {
-    FSentInfo.SenLen = Tokenize(FSentInfo.Sentence);
+}
+
+void TSentenceAnalyser::MarkSentence(TSentInfo &info)
+{
+    info.SenLen = Tokenize(info.Sentence);
     int32_t newWords = 0;
     for (size_t i = 0; i < FTokens.size(); ++i) {
         if (!FTokenIsNew[i])
             continue;
-        FSentInfo.NewWordList += '|';
-        FSentInfo.NewWordList += FTokens[i];
+        info.NewWordList += '|';
+        info.NewWordList += FTokens[i];
         ++newWords;
     }
-    FSentInfo.NewWordCount = newWords;
+    info.NewWordCount = newWords;
     if (newWords > 0)
-        FSentInfo.NewWordList.erase(0, 1);
+        info.NewWordList.erase(0, 1);
 }
 
 // Defined ahead of its one caller so that a verdict found in the memo stays in registers.
-inline TPieceVerdict TOstrelle::VerdictOf(std::string_view piece, uint64_t hash)
+inline TPieceVerdict TSentenceAnalyser::VerdictOf(std::string_view piece, uint64_t hash)
 {
     TPieceVerdict verdict;
     if (FPieceMemo.Find(piece, hash, verdict))
@@ -60,7 +67,7 @@ inline TPieceVerdict TOstrelle::VerdictOf(std::string_view piece, uint64_t hash)
     return ClassifyAndRemember(piece, hash);
 }
 
-int32_t TOstrelle::Tokenize(const std::string &sentence)
+int32_t TSentenceAnalyser::Tokenize(const std::string &sentence)
 {
     // UTF-8 text is analysed with its typographic marks read as ASCII ones.
     const std::string &analysed =
@@ -95,14 +102,14 @@ int32_t TOstrelle::Tokenize(const std::string &sentence)
     return count;
 }
 
-TPieceVerdict TOstrelle::ClassifyAndRemember(std::string_view piece, uint64_t hash)
+TPieceVerdict TSentenceAnalyser::ClassifyAndRemember(std::string_view piece, uint64_t hash)
 {
     std::string entry;
     const TPieceVerdict verdict = ClassifyPiece(std::string(piece), entry);
     return FPieceMemo.Remember(piece, hash, verdict);
 }
 
-TPieceVerdict TOstrelle::ClassifyPiece(const std::string &piece, std::string &entry) const
+TPieceVerdict TSentenceAnalyser::ClassifyPiece(const std::string &piece, std::string &entry) const
 {
     TPieceVerdict verdict;
     entry = StripPunctuation(piece);
@@ -117,23 +124,23 @@ TPieceVerdict TOstrelle::ClassifyPiece(const std::string &piece, std::string &en
     return verdict;
 }
 
-bool TOstrelle::IsNewWord(const std::string &word) const
+bool TSentenceAnalyser::IsNewWord(const std::string &word) const
 {
-    return !FWordList->Contains(word) && !FWordList->Contains(FLemmatiser.BaseForm(LowerAsciiLetters(word)));
+    return !FWordList->Contains(word) && !FWordList->Contains(BaseForm(FLemmatiser, LowerAsciiLetters(word)));
 }
 
-bool TOstrelle::IsSkipped(const std::string &piece) const
+bool TSentenceAnalyser::IsSkipped(const std::string &piece) const
 {
     return piece.size() < kMinWordLength || TComFunc::RegexFirstPos(piece, kDigitPattern, false) > 0 ||
         IsNumberCompound(piece) || !IsAsciiLetter(piece[0]) || FIgnoreList->Contains(piece);
 }
 
-std::string TOstrelle::StripPunctuation(const std::string &piece)
+std::string TSentenceAnalyser::StripPunctuation(const std::string &piece)
 {
     return TComFunc::RegexSubstitute(Padded(TrimControl(piece)), kEdgeMarkPattern, "$2", false);
 }
 
-bool TOstrelle::IsNumberCompound(const std::string &piece)
+bool TSentenceAnalyser::IsNumberCompound(const std::string &piece)
 {
     if (piece.find('-') == std::string::npos)
         return false;

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include "ComFunc/AnsiCase.h"
+#include "unOstrelle/RecordList.h"
+#include "unOstrelle/SentenceAnalyser.h"
 #include "unOstrelle/unOstrelle.h"
 
 namespace {
@@ -19,7 +21,8 @@ bool FileExists(const std::string &name)
 TOstrelle::TOstrelle(const std::string &wordListPath, const std::string &ignoreListName,
                      TMessageSink onMessage, const TLemmatiser &lemmatiser, TEncodingChoice encoding)
     : FOnMessage(std::move(onMessage)), FEncodingChoice(encoding), FLemmatiser(lemmatiser),
-      FWordList(std::make_shared<THashedStringList>()), FIgnoreList(std::make_shared<THashedStringList>())
+      FWordList(std::make_shared<THashedStringList>()), FIgnoreList(std::make_shared<THashedStringList>()),
+      FResults(std::make_unique<TRecordList>())
 {
     // A failure here leaves the constructor through the members' destructors: the lists are
     // freed and the lemmatiser's tables released, balancing the load above.
@@ -29,12 +32,7 @@ TOstrelle::TOstrelle(const std::string &wordListPath, const std::string &ignoreL
         LoadList(FIgnoreList, ignoreListName);
     if (!TrimControl(wordListPath).empty())
         LoadList(FWordList, wordListPath);
-}
-
-TOstrelle::TOstrelle(const TOstrelle &owner, TWorkerOf)
-    : FEncodingChoice(owner.FEncodingChoice), FLemmatiser(owner.FLemmatiser.EntryPoints()),
-      FWordList(owner.FWordList), FIgnoreList(owner.FIgnoreList), FOptions(owner.FOptions)
-{
+    FAnalyser = std::make_unique<TSentenceAnalyser>(FLemmatiser.EntryPoints(), FWordList, FIgnoreList);
 }
 
 TOstrelle::~TOstrelle() = default;
@@ -55,8 +53,6 @@ void TOstrelle::LoadList(std::shared_ptr<const THashedStringList> &list, const s
 void TOstrelle::SetOptions(TMarkOptions options)
 {
     FOptions = options;
-    for (const std::unique_ptr<TOstrelle> &worker : FWorkers)
-        worker->FOptions = options;
 }
 
 void TOstrelle::SetJobs(unsigned jobs, size_t blockBytes)
@@ -68,5 +64,15 @@ void TOstrelle::SetJobs(unsigned jobs, size_t blockBytes)
 
 void TOstrelle::ClearResults()
 {
-    FResults.Clear();
+    FResults->Clear();
+}
+
+TStringList TOstrelle::Results() const
+{
+    return FResults->ToStringList();
+}
+
+size_t TOstrelle::ResultCount() const
+{
+    return FResults->Size();
 }

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "ComFunc/AnsiCase.h"
-#include "unOstrelle/MarkRun.h"
+#include "unOstrelle/PathParts.h"
 #include "unProfile/ProfileCollector.h"
 #include "unProfile/ProfileText.h"
 

@@ -3,7 +3,8 @@
 #include <ctime>
 #include <sys/stat.h>
 
-#include "unOstrelle/MarkRun.h"
+#include "unOstrelle/ClosingMessage.h"
+#include "unOstrelle/ProtectedFiles.h"
 #include "unOstrelle/WordList.h"
 #include "unProfile/ProfileRecorder.h"
 #include "unProfile/ProfileReport.h"

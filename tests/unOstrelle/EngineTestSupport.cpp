@@ -73,14 +73,8 @@ std::unique_ptr<TOstrelle> TTempDirTest::MakeEngine(const std::string &wordListB
 
 TSentInfo TOstrelleTestPeer::Mark(TOstrelle &engine, const std::string &sentence)
 {
-    engine.FSentInfo = TSentInfo{};
-    engine.FSentInfo.Sentence = sentence;
-    engine.MarkSentence();
-    return engine.FSentInfo;
-}
-
-int32_t TOstrelleTestPeer::Tokenize(TOstrelle &engine, const std::string &sentence)
-{
-    engine.FTokens.clear();
-    return engine.Tokenize(sentence);
+    TSentInfo info;
+    info.Sentence = sentence;
+    engine.FAnalyser->MarkSentence(info);
+    return info;
 }

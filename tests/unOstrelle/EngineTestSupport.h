@@ -15,6 +15,7 @@
 #include "support/FileBytes.h"
 #include "support/TempFolder.h"
 #include "support/WorkingFolder.h"
+#include "unOstrelle/SentenceAnalyser.h"
 #include "unOstrelle/unOstrelle.h"
 
 /// Whether anything exists under `path`.
@@ -55,13 +56,19 @@ private:
 struct TOstrelleTestPeer {
     /// Marks `sentence` as ProcessFile would, with the sentence record reset first.
     static TSentInfo Mark(TOstrelle &engine, const std::string &sentence);
-    static const TStringList &Tokens(const TOstrelle &engine) { return engine.FTokens; }
-    static int32_t Tokenize(TOstrelle &engine, const std::string &sentence);
+    static const TStringList &Tokens(const TOstrelle &engine) { return engine.FAnalyser->Tokens(); }
+    static int32_t Tokenize(TOstrelle &engine, const std::string &sentence)
+    {
+        return engine.FAnalyser->Tokenize(sentence);
+    }
     static std::string StripPunctuation(const std::string &piece)
     {
-        return TOstrelle::StripPunctuation(piece);
+        return TSentenceAnalyser::StripPunctuation(piece);
     }
-    static bool IsNumberCompound(const std::string &piece) { return TOstrelle::IsNumberCompound(piece); }
+    static bool IsNumberCompound(const std::string &piece)
+    {
+        return TSentenceAnalyser::IsNumberCompound(piece);
+    }
     static const TMarkOptions &Options(const TOstrelle &engine) { return engine.FOptions; }
     static const THashedStringList &WordList(const TOstrelle &engine) { return *engine.FWordList; }
     static const THashedStringList &IgnoreList(const TOstrelle &engine) { return *engine.FIgnoreList; }

@@ -1,0 +1,83 @@
+// TSentenceAnalyser: the engine's sentence analysis. Takes the sentence lines of a text, normalises
+// and splits each sentence, classifies each piece (skipped, contraction, word), looks the words up
+// on the base word list as they stand and in the lemmatiser's base form, and appends one mark or
+// index record per sentence. It remembers each distinct piece's verdict. TOstrelle owns one, and
+// one more for each further thread that marks blocks of a file; they share the word lists and the
+// lemmatiser, whose tables TOstrelle keeps loaded.
+// Tested by tests/unOstrelle/TokenizeTest.cpp and, through TOstrelle, tests/unOstrelle/EngineTest.cpp.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "unOstrelle/Lemmatiser.h"
+#include "unOstrelle/MarkTypes.h"
+#include "unOstrelle/PieceMemo.h"
+#include "unOstrelle/RecordList.h"
+#include "unOstrelle/TextEncoding.h"
+#include "unOstrelle/WordList.h"
+
+class TSentenceAnalyser {
+public:
+    /// `lemmatiser`'s tables must stay loaded while the analyser lives.
+    TSentenceAnalyser(const TLemmatiser &lemmatiser, std::shared_ptr<const THashedStringList> wordList,
+                      std::shared_ptr<const THashedStringList> ignoreList);
+    TSentenceAnalyser(const TSentenceAnalyser &) = delete;
+    TSentenceAnalyser &operator=(const TSentenceAnalyser &) = delete;
+
+    /// How the sentences to come are read: UTF-8 text has its typographic marks read as ASCII ones.
+    void SetEncoding(TTextEncoding encoding) { FEncoding = encoding; }
+
+    /// Marks every sentence line of `text` (of the file `path`, lines counted from `firstLineNo`)
+    /// and appends their records, in the form `options` selects, to `records`. `observer`, when
+    /// set, sees each sentence before its record is made.
+    void MarkText(std::string_view text, const std::string &path, size_t firstLineNo,
+                  const TMarkOptions &options, const TSentenceObserver &observer, TRecordList &records);
+    /// Analyses `info.Sentence`: sets SenLen and NewWordCount, appends the new words to NewWordList.
+    void MarkSentence(TSentInfo &info);
+    /// Normalises and splits `sentence` into Tokens(), classifies every entry; returns the length in words.
+    int32_t Tokenize(const std::string &sentence);
+    /// The tokens of the sentence analysed last ("_" for a skipped piece).
+    const TStringList &Tokens() const { return FTokens; }
+    /// The piece without up to 8 leading and trailing marks, trimmed.
+    static std::string StripPunctuation(const std::string &piece);
+    /// Whether a cleaned piece is a hyphenated number word ("twenty-one", "five-year-old").
+    static bool IsNumberCompound(const std::string &piece);
+
+    /// The records of the blocks this analyser marked for the run in progress.
+    TRecordList &BlockResults() { return FBlockResults; }
+
+private:
+    /// Cleans and classifies one piece of a split sentence, and decides whether its token is new.
+    /// `entry` receives the token; the verdict's Entry refers to it.
+    TPieceVerdict ClassifyPiece(const std::string &piece, std::string &entry) const;
+    /// ClassifyPiece, answered from the pieces seen before when it can be; `hash` is TPieceMemo::Hash(piece).
+    TPieceVerdict VerdictOf(std::string_view piece, uint64_t hash);
+    /// ClassifyPiece for a piece not found among those seen before, remembered for the next time.
+    TPieceVerdict ClassifyAndRemember(std::string_view piece, uint64_t hash);
+    /// Whether a token that is not skipped is missing from the word list, as it stands and as its base form.
+    bool IsNewWord(const std::string &word) const;
+    /// Whether a cleaned piece counts towards the length but is never looked up.
+    bool IsSkipped(const std::string &piece) const;
+
+    TLemmatiser FLemmatiser;
+    std::shared_ptr<const THashedStringList> FWordList;    // the base word list
+    std::shared_ptr<const THashedStringList> FIgnoreList;  // words that are never looked up
+    TTextEncoding FEncoding = TTextEncoding::EightBit;     // of the input being marked
+    TSentInfo FSentInfo;                                   // the sentence being marked
+    TStringList FTokens;  // tokens of the sentence being marked ("_" for a skipped piece)
+    std::string FMapped, FNormalised,
+        FPadded;                            // working buffers of Tokenize, reused from sentence to sentence
+    std::vector<uint8_t> FTokenIsNew;       // for each entry of FTokens: whether it is a new word
+    std::vector<std::string_view> FPieces;  // the split sentence, in FPadded
+    std::vector<uint64_t> FPieceHashes;     // TPieceMemo::Hash of each of FPieces
+    // A piece always gets the same verdict for one engine (its word lists and lemmatiser never
+    // change), so the verdicts of pieces seen before are kept instead of working them out again;
+    // the lemmatiser is then asked once for each distinct piece not found as it stands.
+    TPieceMemo FPieceMemo;
+    TRecordList FBlockResults;
+};
