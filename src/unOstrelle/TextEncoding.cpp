@@ -2,6 +2,7 @@
 #include "unOstrelle/TextEncoding.h"
 
 #include "unOstrelle/Utf8.h"
+#include "unOstrelle/WordList.h"
 
 namespace {
 

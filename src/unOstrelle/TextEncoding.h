@@ -7,8 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "unOstrelle/WordList.h"
-
 /// How a file's bytes are taken: as 8-bit text (the Windows-1252 rules) or as UTF-8 text, whose
 /// typographic marks the analysis reads as their ASCII stand-ins.
 enum class TTextEncoding : uint8_t { EightBit, Utf8 };

@@ -11,9 +11,7 @@
 #include <vector>
 
 #include "unOstrelle/OpenIndex.h"
-
-/// An ordered list of 8-bit strings that keeps duplicates and is never sorted.
-using TStringList = std::vector<std::string>;
+#include "unOstrelle/StringList.h"
 
 /// "Cannot open file "PATH". REASON": a file that could not be opened for reading.
 class EFOpenError : public std::runtime_error {

@@ -14,8 +14,9 @@
 #include "unOstrelle/Lemmatiser.h"
 #include "unOstrelle/MarkTypes.h"
 #include "unOstrelle/TextEncoding.h"
-#include "unOstrelle/WordList.h"
+#include "unOstrelle/StringList.h"
 
+class THashedStringList;
 class TRecordList;
 class TSentenceAnalyser;
 

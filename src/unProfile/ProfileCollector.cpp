@@ -6,6 +6,7 @@
 
 #include "ComFunc/AnsiCase.h"
 #include "unOstrelle/PathParts.h"
+#include "unOstrelle/WordList.h"
 #include "unProfile/ProfileCollector.h"
 #include "unProfile/ProfileText.h"
 
