@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "unOstrelle/TextEncoding.h"
+#include "unOstrelle/WordList.h"
 
 namespace {
 
