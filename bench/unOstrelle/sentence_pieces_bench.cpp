@@ -58,7 +58,7 @@ void BM_SentencePieces(benchmark::State &state)
 {
     TSentencePieces scanner;
     size_t count = 0;
-    auto countPiece = [&count](std::string_view piece) { count += piece.size() > 0; };
+    auto countPiece = [&count](TSentencePieces::TBatch pieces) { count += pieces.size(); };
     ForEachSentence(state, [&](const std::string &sentence) {
         scanner.Split(sentence, countPiece);
         return count;
@@ -75,7 +75,7 @@ void BM_SentencePiecesOfLongSentenceInParts(benchmark::State &state)
     const size_t partSize = size_t{64} << 10;
     TSentencePieces scanner;
     size_t count = 0;
-    auto countPiece = [&count](std::string_view piece) { count += piece.size() > 0; };
+    auto countPiece = [&count](TSentencePieces::TBatch pieces) { count += pieces.size(); };
     for (auto _ : state) {
         for (size_t at = 0; at < sentence.size(); at += partSize)
             scanner.Feed(std::string_view(sentence).substr(at, partSize), countPiece);

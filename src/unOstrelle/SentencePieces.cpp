@@ -3,7 +3,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -45,6 +51,72 @@ unsigned WordBits(std::string_view word)
         bits |= BitsOf(c);
     return bits;
 }
+
+// The bytes that end the run of plain bytes of a word: separators, the first bytes of "---" and
+// of the GBK dash, apostrophes and control characters.
+constexpr uint8_t kSpecial = kSeparator | kMaySeparate | kApostrophe | kControl;
+
+#if defined(__SSE2__)
+/// One bit for each of the 16 bytes at `bytes` that may be special: every special byte, and
+/// also "=", which lies among the angle brackets.
+unsigned MaySpecialBits16(const char *bytes)
+{
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes));
+    auto in = [x](char low, char high) {  // low <= x <= high, unsigned
+        const __m128i offset = _mm_sub_epi8(x, _mm_set1_epi8(low));
+        const __m128i width = _mm_set1_epi8(static_cast<char>(high - low));
+        return _mm_cmpeq_epi8(_mm_min_epu8(offset, width), offset);
+    };
+    const __m128i special = _mm_or_si128(
+        _mm_or_si128(_mm_or_si128(in(0, ' '), in('\'', ')')), _mm_or_si128(in('[', ']'), in('<', '>'))),
+        _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('-')), _mm_cmpeq_epi8(x, _mm_set1_epi8('/'))),
+            _mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(0xA1)))));
+    return static_cast<unsigned>(_mm_movemask_epi8(special));
+}
+#endif
+
+/// One bit for each of the (at most 16) bytes of `text` from `at` that may be special.
+unsigned MaySpecialBits(std::string_view text, size_t at)
+{
+#if defined(__SSE2__)
+    if (text.size() - at >= 16)
+        return MaySpecialBits16(text.data() + at);
+#endif
+    unsigned bits = 0;
+    const size_t end = std::min(text.size(), at + 16);
+    for (size_t k = at; k < end; ++k)
+        if (kByteBits[static_cast<unsigned char>(text[k])] & kSpecial)
+            bits |= 1u << (k - at);
+    return bits;
+}
+
+/// Finds the bytes that may be special in a text, 16 bytes at a time.
+class TSpecialFinder {
+public:
+    explicit TSpecialFinder(std::string_view text) : FText(text) { }
+    /// Where the first byte at or after `at` that may be special lies (the text's size when none does).
+    size_t Next(size_t at)
+    {
+        for (;;) {
+            if (at - FBlockAt < 16) {
+                if (const unsigned bits = FBlockBits >> (at - FBlockAt))
+                    return at + static_cast<size_t>(std::countr_zero(bits));
+                at = FBlockAt + 16;
+            }
+            if (at >= FText.size())
+                return FText.size();
+            FBlockAt = at;
+            FBlockBits = MaySpecialBits(FText, at);
+        }
+    }
+
+private:
+    std::string_view FText;
+    // The block of 16 bytes whose bits FBlockBits holds; at first one in which no position lies.
+    size_t FBlockAt = SIZE_MAX - 16;
+    unsigned FBlockBits = 0;
+};
 
 constexpr std::string_view kTripleDash = "---";
 constexpr std::string_view kGbkDash = "\xA1\xAA\xA1\xAA";
@@ -138,6 +210,7 @@ template <class Next> void TSentencePieces::TEndTrim::Finish(Next &&next)
 void TSentencePieces::Feed(std::string_view bytes, TSink sink)
 {
     FSink = &sink;
+    FBytes = bytes;
     if (!FCarry.empty()) {
         // A space ends whatever the carried bytes began, so they are read up to the next one.
         const size_t space = bytes.find(' ');
@@ -146,50 +219,71 @@ void TSentencePieces::Feed(std::string_view bytes, TSink sink)
         FCarry.erase(0, ScanWords(FCarry, false));
         if (!FCarry.empty()) {
             FCarry.append(bytes);
-            return;
+            bytes = {};
         }
     }
-    FCarry.assign(bytes.substr(ScanWords(bytes, false)));
+    if (!bytes.empty())
+        FCarry.assign(bytes.substr(ScanWords(bytes, false)));
+    HandOn();
 }
 
 void TSentencePieces::Finish(TSink sink)
 {
     FSink = &sink;
+    FBytes = {};
     ScanWords(FCarry, true);
     FCarry.clear();
+    EndSentence();
+}
+
+void TSentencePieces::Split(std::string_view sentence, TSink sink)
+{
+    if (!FCarry.empty()) {
+        Feed(sentence, sink);
+        Finish(sink);
+        return;
+    }
+    FSink = &sink;
+    FBytes = sentence;
+    ScanWords(sentence, true);
+    EndSentence();
+}
+
+void TSentencePieces::EndSentence()
+{
     FFirstTrim.Finish(
         [this](std::string_view word, size_t spaces) { OnTrimmedWord(word, spaces, WordBits(word)); });
     FSecondTrim.Finish([this](std::string_view word, size_t) { OnKeptWord(word, WordBits(word)); });
     if (FPieces == 0)
-        sink(std::string_view());
+        Emit(std::string_view());
+    HandOn();
+    FBytes = {};
     FSpaces = 0;
     FMarkRemoved = false;
     FPieces = 0;
-}
-
-inline void TSentencePieces::Emit(std::string_view piece, bool lowerSecond)
-{
-    if (piece.empty())
-        return;
-    ++FPieces;
-    if (!lowerSecond) {
-        (*FSink)(piece);
-        return;
-    }
-    FPiece.assign(piece);
-    FPiece[1] = 's';
-    (*FSink)(FPiece);
+    FPlainWords = false;
 }
 
 size_t TSentencePieces::ScanWords(std::string_view text, bool final)
 {
+    TSpecialFinder specials(text);
     size_t at = 0;
     while (at < text.size()) {
-        uint8_t bits = BitsOf(text[at]);
         const size_t start = at;
         unsigned wordBits = 0;
-        size_t separator = 1;
-        while (!(bits & kSeparator)) {
+        size_t separator = 0;
+        for (;; ++at) {
+            at = specials.Next(at);
+            if (at == text.size()) {
+                if (!final)
+                    return start;
+                break;
+            }
+            const uint8_t bits = BitsOf(text[at]);
+            if (bits & kSeparator) {
+                separator = 1;
+                break;
+            }
             if (bits & kMaySeparate) {
                 const std::string_view pattern = text[at] == '-' ? kTripleDash : kGbkDash;
                 const TMatch match = SeparatorAt(text, at, pattern);
@@ -201,23 +295,18 @@ size_t TSentencePieces::ScanWords(std::string_view text, bool final)
                 }
             }
             wordBits |= bits;
-            if (++at == text.size()) {
-                if (!final)
-                    return start;
-                separator = 0;
-                break;
-            }
-            bits = BitsOf(text[at]);
         }
         if (at > start) {
             const std::string_view word = text.substr(start, at - start);
             // Most words pass every step unchanged.
-            if (!(wordBits & (kControl | kApostrophe)) && !(word.size() == 1 && (wordBits & kMark)) &&
-                FFirstTrim.Idle() && FSecondTrim.Idle()) {
+            if (FPlainWords && !(wordBits & (kControl | kApostrophe)) &&
+                !(word.size() == 1 && (BitsOf(word[0]) & kMark))) {
                 FMarkRemoved = false;
-                Emit(word, false);
+                ++FPieces;
+                Emit(word);
             } else {
-                OnWord(word, FSpaces, wordBits);
+                OnWord(word, FSpaces, wordBits | BitsOf(word[0]));
+                UpdatePlain();
             }
             FSpaces = 0;
         }
@@ -256,7 +345,8 @@ void TSentencePieces::OnTrimmedWord(std::string_view word, size_t spacesBefore, 
 void TSentencePieces::OnKeptWord(std::string_view word, unsigned bits)
 {
     if (!(bits & kApostrophe)) {
-        Emit(word, false);
+        ++FPieces;
+        Emit(word);
         return;
     }
     size_t start = 0;
@@ -267,10 +357,47 @@ void TSentencePieces::OnKeptWord(std::string_view word, unsigned bits)
             ++at;
             continue;
         }
-        Emit(word.substr(start, at - start), lowerSecond);
+        EmitPart(word.substr(start, at - start), lowerSecond);
         start = at;
         lowerSecond = word[at + 1] == 'S';
         at += 2;
     }
-    Emit(word.substr(start), lowerSecond);
+    EmitPart(word.substr(start), lowerSecond);
+}
+
+void TSentencePieces::EmitPart(std::string_view part, bool lowerSecond)
+{
+    if (part.empty())
+        return;
+    ++FPieces;
+    if (!lowerSecond)
+        return Emit(part);
+    FPiece.assign(part);
+    FPiece[1] = 's';
+    Emit(FPiece);
+}
+
+void TSentencePieces::EmitCopy(std::string_view piece)
+{
+    FCopied |= uint64_t{1} << FBatchSize;
+    FCopyAt[FBatchSize] = FCopies.size();
+    FCopies += piece;
+    FBatch[FBatchSize] = std::string_view(FCopies).substr(FCopyAt[FBatchSize]);
+    if (++FBatchSize == kBatchPieces)
+        HandOn();
+}
+
+void TSentencePieces::HandOn()
+{
+    if (FBatchSize == 0)
+        return;
+    // The copies were appended one after another: their texts are found only now that none moves.
+    for (uint64_t copied = FCopied; copied != 0; copied &= copied - 1) {
+        const size_t k = static_cast<size_t>(std::countr_zero(copied));
+        FBatch[k] = std::string_view(FCopies).substr(FCopyAt[k], FBatch[k].size());
+    }
+    (*FSink)(TBatch(FBatch.data(), FBatchSize));
+    FBatchSize = 0;
+    FCopied = 0;
+    FCopies.clear();
 }

@@ -8,12 +8,16 @@
 //   3. a space is put in front of every "'s" or "'S", which becomes "'s";
 //   4. runs of spaces become one space and the text is split at the spaces: an empty text gives
 //      one empty piece.
-// The sentence may arrive in parts of any size: the scanner holds only the piece being read and
-// the pieces that the end of the sentence may still trim (control characters at the end of the
-// last one). Tested by tests/unOstrelle/SentencePiecesTest.cpp.
+// The sentence may arrive in parts of any size: the scanner holds only the piece being read, the
+// pieces that the end of the sentence may still trim (control characters at the end of the last
+// one) and a batch of at most kBatchPieces pieces that it hands on together.
+// Tested by tests/unOstrelle/SentencePiecesTest.cpp.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -22,32 +26,30 @@
 
 class TSentencePieces {
 public:
-    /// Receives the pieces one at a time, in order; the text of a piece is valid only during the call.
+    using TBatch = std::span<const std::string_view>;
+    /// Receives the pieces some at a time, in order (never an empty batch); the texts of a batch
+    /// are valid only during the call.
     class TSink {
     public:
         template <class F>
         requires(!std::is_same_v<std::remove_cv_t<F>, TSink>) TSink(F &receiver)
-            : FReceiver(&receiver),
-              FCall([](void *r, std::string_view piece) { (*static_cast<F *>(r))(piece); })
+            : FReceiver(&receiver), FCall([](void *r, TBatch pieces) { (*static_cast<F *>(r))(pieces); })
         {
         }
-        void operator()(std::string_view piece) const { FCall(FReceiver, piece); }
+        void operator()(TBatch pieces) const { FCall(FReceiver, pieces); }
 
     private:
         void *FReceiver;
-        void (*FCall)(void *, std::string_view);
+        void (*FCall)(void *, TBatch);
     };
+    static constexpr size_t kBatchPieces = 64;
 
     /// Reads the next bytes of the sentence; the pieces known to be complete go to `sink`.
     void Feed(std::string_view bytes, TSink sink);
     /// Ends the sentence: its remaining pieces go to `sink`, and the scanner is ready for the next one.
     void Finish(TSink sink);
     /// Feed of the whole `sentence`, then Finish.
-    void Split(std::string_view sentence, TSink sink)
-    {
-        Feed(sentence, sink);
-        Finish(sink);
-    }
+    void Split(std::string_view sentence, TSink sink);
 
 private:
     /// Keeps back, from a run of words, the words whose control characters the end of the text
@@ -86,13 +88,39 @@ private:
     void OnTrimmedWord(std::string_view word, size_t spacesBefore, unsigned bits);
     /// A word left after step 2: cut before every "'s".
     void OnKeptWord(std::string_view word, unsigned bits);
-    void Emit(std::string_view piece, bool lowerSecond);
+    /// Adds a piece to the batch; a piece outside the bytes of the call in progress is copied.
+    void Emit(std::string_view piece)
+    {
+        const uintptr_t offset =
+            reinterpret_cast<uintptr_t>(piece.data()) - reinterpret_cast<uintptr_t>(FBytes.data());
+        if (offset > FBytes.size() || piece.size() > FBytes.size() - offset)
+            return EmitCopy(piece);
+        FBatch[FBatchSize] = piece;
+        if (++FBatchSize == kBatchPieces)
+            HandOn();
+    }
+    void EmitCopy(std::string_view piece);
+    /// Emit of a part of a word that "'s" cuts (nothing when empty); `lowerSecond` when it begins with "'S".
+    void EmitPart(std::string_view part, bool lowerSecond);
+    /// Gives the last pieces of the sentence (one empty piece when it has none) and starts afresh.
+    void EndSentence();
+    /// Gives the batch to the sink and empties it.
+    void HandOn();
+    /// Whether every end trim passes the words on at once.
+    void UpdatePlain() { FPlainWords = FFirstTrim.Idle() && FSecondTrim.Idle(); }
 
     const TSink *FSink = nullptr;  // the sink of the call in progress
+    std::string_view FBytes;       // the bytes of the call in progress
     std::string FCarry;            // bytes of a word, or of a possible separator, cut by the end of a part
     size_t FSpaces = 0;            // separators since the last word
     bool FMarkRemoved = false;     // the last word after the first trim was a removed lone mark
+    bool FPlainWords = false;      // UpdatePlain
     size_t FPieces = 0;            // pieces given so far
     TEndTrim FFirstTrim, FSecondTrim;
     std::string FPiece;  // a piece whose "'S" became "'s"
+    std::array<std::string_view, kBatchPieces> FBatch;
+    size_t FBatchSize = 0;
+    uint64_t FCopied = 0;  // bit i: FBatch[i] is a copy, at FCopyAt[i] in FCopies
+    std::array<size_t, kBatchPieces> FCopyAt = {};
+    std::string FCopies;
 };

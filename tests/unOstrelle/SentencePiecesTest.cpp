@@ -28,13 +28,17 @@ TPieces PatternPieces(const std::string &sentence)
     return pieces;
 }
 
-/// The pieces of `sentence` fed to `scanner` in parts of `partSize` bytes (all at once for 0).
+/// The pieces of `sentence` fed to `scanner` in parts of `partSize` bytes (split whole for 0).
 TPieces ScannedPieces(TSentencePieces &scanner, std::string_view sentence, size_t partSize)
 {
     TPieces pieces;
-    auto collect = [&pieces](std::string_view piece) { pieces.emplace_back(piece); };
-    if (partSize == 0)
-        partSize = sentence.size() + 1;
+    auto collect = [&pieces](TSentencePieces::TBatch batch) {
+        pieces.insert(pieces.end(), batch.begin(), batch.end());
+    };
+    if (partSize == 0) {
+        scanner.Split(sentence, collect);
+        return pieces;
+    }
     for (size_t at = 0; at < sentence.size(); at += partSize)
         scanner.Feed(sentence.substr(at, partSize), collect);
     scanner.Finish(collect);
@@ -44,7 +48,7 @@ TPieces ScannedPieces(TSentencePieces &scanner, std::string_view sentence, size_
 void ExpectPatternPieces(TSentencePieces &scanner, const std::string &sentence)
 {
     const TPieces expected = PatternPieces(sentence);
-    for (size_t partSize : {0, 1, 2, 3, 5}) {
+    for (size_t partSize : {0, 1, 2, 3, 5, 1000}) {
         SCOPED_TRACE(testing::Message() << "parts of " << partSize);
         EXPECT_EQ(ScannedPieces(scanner, sentence, partSize), expected);
     }
@@ -52,7 +56,10 @@ void ExpectPatternPieces(TSentencePieces &scanner, const std::string &sentence)
 
 TEST(SentencePiecesTest, HardSentencesSplitAsThePatternsSplitThem)
 {
-    const char *const sentences[] = {
+    std::string manyPieces;
+    for (int k = 0; k < 50; ++k)
+        manyPieces += "x'S , \t y\t 'S a b ";
+    const std::string sentences[] = {
         "",
         " ",
         "\t \r ",
@@ -86,10 +93,11 @@ TEST(SentencePiecesTest, HardSentencesSplitAsThePatternsSplitThem)
         "\xEF\xBB\xBFHello w\xF6rld \xE9t\xE9 \x80\xFF",
         "<s>Hello</s>",
         "Tom's brother can't come (he's ill) with twenty-one friends at 5pm.",
+        manyPieces,
     };
     TSentencePieces scanner;
-    for (const char *sentence : sentences) {
-        SCOPED_TRACE(testing::PrintToString(std::string(sentence)));
+    for (const std::string &sentence : sentences) {
+        SCOPED_TRACE(testing::PrintToString(sentence));
         ExpectPatternPieces(scanner, sentence);
     }
 }
@@ -118,7 +126,9 @@ TEST(SentencePiecesTest, LongSentenceInPartsGivesItsPiecesAsTheyComplete)
     // Every piece but the trimmable last one is given before the sentence ends.
     TSentencePieces scanner;
     TPieces pieces;
-    auto collect = [&pieces](std::string_view piece) { pieces.emplace_back(piece); };
+    auto collect = [&pieces](TSentencePieces::TBatch batch) {
+        pieces.insert(pieces.end(), batch.begin(), batch.end());
+    };
     scanner.Feed("one (two) thr", collect);
     EXPECT_EQ(pieces, (TPieces{"one", "two"}));
     scanner.Feed("ee fo", collect);
