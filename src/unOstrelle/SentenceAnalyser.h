@@ -18,6 +18,7 @@
 #include "unOstrelle/MarkTypes.h"
 #include "unOstrelle/PieceMemo.h"
 #include "unOstrelle/RecordList.h"
+#include "unOstrelle/SentencePieces.h"
 #include "unOstrelle/TextEncoding.h"
 #include "unOstrelle/WordList.h"
 
@@ -39,25 +40,23 @@ public:
                   const TMarkOptions &options, const TSentenceObserver &observer, TRecordList &records);
     /// Analyses `info.Sentence`: sets SenLen and NewWordCount, appends the new words to NewWordList.
     void MarkSentence(TSentInfo &info);
-    /// Normalises and splits `sentence` into Tokens(), classifies every entry; returns the length in words.
+    /// Splits `sentence` and puts the token of every piece into Tokens(); returns the length in words.
     int32_t Tokenize(const std::string &sentence);
-    /// The tokens of the sentence analysed last ("_" for a skipped piece).
+    /// The tokens of the sentence that Tokenize analysed last ("_" for a skipped piece).
     const TStringList &Tokens() const { return FTokens; }
-    /// The piece without up to 8 leading and trailing marks, trimmed.
-    static std::string StripPunctuation(const std::string &piece);
-    /// Whether a cleaned piece is a hyphenated number word ("twenty-one", "five-year-old").
-    static bool IsNumberCompound(const std::string &piece);
 
     /// The records of the blocks this analyser marked for the run in progress.
     TRecordList &BlockResults() { return FBlockResults; }
 
 private:
-    /// Cleans and classifies one piece of a split sentence, and decides whether its token is new.
-    /// `entry` receives the token; the verdict's Entry refers to it.
-    TPieceVerdict ClassifyPiece(const std::string &piece, std::string &entry) const;
-    /// ClassifyPiece, answered from the pieces seen before when it can be; `hash` is TPieceMemo::Hash(piece).
+    /// Splits `sentence` into pieces and hands the verdict of each to `onPiece`, in order; returns
+    /// the length in words (the pieces, plus one for each contraction).
+    template <class TOnPiece> int32_t Analyse(const std::string &sentence, TOnPiece &&onPiece);
+    /// The verdict on one piece of a split sentence: its token, whether it is a contraction and
+    /// whether the token is new. Answered from the pieces seen before when it can be; `hash` is
+    /// TPieceMemo::Hash(piece).
     TPieceVerdict VerdictOf(std::string_view piece, uint64_t hash);
-    /// ClassifyPiece for a piece not found among those seen before, remembered for the next time.
+    /// Cleans and classifies a piece not found among those seen before, and remembers its verdict.
     TPieceVerdict ClassifyAndRemember(std::string_view piece, uint64_t hash);
     /// Whether a token that is not skipped is missing from the word list, as it stands and as its base form.
     bool IsNewWord(const std::string &word) const;
@@ -69,12 +68,9 @@ private:
     std::shared_ptr<const THashedStringList> FIgnoreList;  // words that are never looked up
     TTextEncoding FEncoding = TTextEncoding::EightBit;     // of the input being marked
     TSentInfo FSentInfo;                                   // the sentence being marked
-    TStringList FTokens;  // tokens of the sentence being marked ("_" for a skipped piece)
-    std::string FMapped, FNormalised,
-        FPadded;                            // working buffers of Tokenize, reused from sentence to sentence
-    std::vector<uint8_t> FTokenIsNew;       // for each entry of FTokens: whether it is a new word
-    std::vector<std::string_view> FPieces;  // the split sentence, in FPadded
-    std::vector<uint64_t> FPieceHashes;     // TPieceMemo::Hash of each of FPieces
+    TStringList FTokens;      // tokens of the sentence that Tokenize analysed ("_" for a skipped piece)
+    std::string FMapped;      // a UTF-8 sentence with its typographic marks mapped
+    TSentencePieces FPieces;  // splits the sentences
     // A piece always gets the same verdict for one engine (its word lists and lemmatiser never
     // change), so the verdicts of pieces seen before are kept instead of working them out again;
     // the lemmatiser is then asked once for each distinct piece not found as it stands.

@@ -61,14 +61,6 @@ struct TOstrelleTestPeer {
     {
         return engine.FAnalyser->Tokenize(sentence);
     }
-    static std::string StripPunctuation(const std::string &piece)
-    {
-        return TSentenceAnalyser::StripPunctuation(piece);
-    }
-    static bool IsNumberCompound(const std::string &piece)
-    {
-        return TSentenceAnalyser::IsNumberCompound(piece);
-    }
     static const TMarkOptions &Options(const TOstrelle &engine) { return engine.FOptions; }
     static const THashedStringList &WordList(const TOstrelle &engine) { return *engine.FWordList; }
     static const THashedStringList &IgnoreList(const TOstrelle &engine) { return *engine.FIgnoreList; }

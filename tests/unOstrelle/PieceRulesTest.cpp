@@ -63,9 +63,12 @@ TEST(PieceRulesTest, ResultsOfHardPieces)
         {"...", ""},
         {"word!!!!!!!!!", "word!"},
         {"'''''''''''x", "'''x"},
+        {".........x", ".x"},
         {"1.\tHe", "1He"},
         {"\t'a'\t'b'\t'c'\t", "a'b'c"},
         {"a\t\tb", "ab"},
+        {"a\tb\tc\td", "abcd"},
+        {"'x'\t'y'\t'z'", "x'y'z"},
         {"'\x01word\x02'", "word"},
         {"\x0b'word'\x0b", "word"},
         {"'x\x0b'", "x"},
@@ -80,7 +83,7 @@ TEST(PieceRulesTest, ResultsOfHardPieces)
                                  "x-ninety-NINETIETH", "sixty--two-fifths"})
         EXPECT_TRUE(IsNumberCompound(compound)) << compound;
     for (const char *plain : {"forty-something", "ten-fold", "first-rate", "twentyone", "one-", "-one",
-                              "five-year\rold", "five-yearold", ""})
+                              "five-year\rold", "five-yearold", "hundred-one", ""})
         EXPECT_FALSE(IsNumberCompound(plain)) << plain;
     for (const char *contraction : {"can't", "I'M", "we'Ve", "'d", "they'll", "you're"})
         EXPECT_TRUE(IsContraction(contraction)) << contraction;

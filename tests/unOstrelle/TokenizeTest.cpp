@@ -10,11 +10,12 @@ TEST_F(TokenizeTest, WorkedExampleClassifiesEveryPieceAndFindsTom)
 {
     auto engine =
         MakeEngine("brother\r\ncome\r\nill\r\nwith\r\nfriend\r\n", {{"friends", "friend"}, {"tom", "tom"}});
-    TSentInfo info = TOstrelleTestPeer::Mark(
-        *engine, "Tom's brother can't come (he's ill) with twenty-one friends at 5pm.");
+    const std::string sentence = "Tom's brother can't come (he's ill) with twenty-one friends at 5pm.";
+    EXPECT_EQ(TOstrelleTestPeer::Tokenize(*engine, sentence), 14);
     const TStringList expectedTokens = {"Tom", "_",    "brother", "_",       "come", "_", "_",
                                         "ill", "with", "_",       "friends", "_",    "_"};
     EXPECT_EQ(TOstrelleTestPeer::Tokens(*engine), expectedTokens);
+    TSentInfo info = TOstrelleTestPeer::Mark(*engine, sentence);
     EXPECT_EQ(info.SenLen, 14);
     EXPECT_EQ(info.NewWordCount, 1);
     EXPECT_EQ(info.NewWordList, "Tom");
@@ -108,33 +109,6 @@ TEST_F(TokenizeTest, IgnoreListSkipsWordsWhateverTheirCase)
     TSentInfo info = TOstrelleTestPeer::Mark(engine, "TOM met tom today");
     EXPECT_EQ(info.NewWordList, "met|today");
     EXPECT_EQ(info.SenLen, 4);
-}
-
-TEST_F(TokenizeTest, StripPunctuationRemovesUpToEightMarksAtEachEnd)
-{
-    const std::pair<std::string, std::string> cases[] = {
-        {"U.S.A.", "U.S.A"},        {"'tis", "tis"},   {"boys'", "boys"},
-        {"\"No!\"", "No"},          {"...", ""},       {"word!!!!!!!!!", "word!"},
-        {".........x", ".x"},       {"1.\tHe", "1He"}, {"a\tb\tc\td", "abcd"},
-        {"'x'\t'y'\t'z'", "x'y'z"},
-    };
-    for (const auto &[piece, expected] : cases) {
-        SCOPED_TRACE(piece);
-        EXPECT_EQ(TOstrelleTestPeer::StripPunctuation(piece), expected);
-    }
-}
-
-TEST_F(TokenizeTest, IsNumberCompoundFindsHyphenatedNumberWordsAnywhere)
-{
-    const std::pair<const char *, bool> cases[] = {
-        {"twenty-one", true}, {"Twenty-One", true},       {"one-third", true}, {"seventeen-year-old", true},
-        {"anyone-two", true}, {"forty-something", false}, {"ten-fold", false}, {"first-rate", false},
-        {"twentyone", false}, {"hundred-one", false},
-    };
-    for (const auto &[piece, expected] : cases) {
-        SCOPED_TRACE(piece);
-        EXPECT_EQ(TOstrelleTestPeer::IsNumberCompound(piece), expected);
-    }
 }
 
 }  // namespace
