@@ -249,22 +249,21 @@ void TProfilePage::ShowSentenceNote()
 
 void TProfilePage::btnSaveReportClick()
 {
-    SaveAs("Web Page(*.html)|*.html", ".html", ProfileHtml);
+    SaveAs("Web Page(*.html)|*.html", ".html", WriteProfileHtml);
 }
 
 void TProfilePage::btnSaveWordsClick()
 {
-    SaveAs("CSV File(*.csv)|*.csv", ".csv", ProfileCsv);
+    SaveAs("CSV File(*.csv)|*.csv", ".csv", WriteProfileCsv);
 }
 
-void TProfilePage::SaveAs(const std::string &filter, const std::string &extension,
-                          std::string (*contents)(const TProfile &))
+void TProfilePage::SaveAs(const std::string &filter, const std::string &extension, TReportWriter write)
 {
     Guard(FDialogs, [&] {
         if (!FProfile)
             return;
         if (const auto path = FDialogs.SaveResults(filter, extension))
-            SaveReportFile(*FProfile, WithExtension(*path, extension), contents(*FProfile),
+            SaveReportFile(*FProfile, WithExtension(*path, extension), write,
                            [this](const std::string &text) { FDialogs.ShowMessage(text); });
     });
 }

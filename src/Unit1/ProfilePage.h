@@ -8,6 +8,7 @@
 
 #include "Unit1/Dialogs.h"
 #include "unProfile/Profile.h"
+#include "unProfile/ProfileReport.h"
 
 class QComboBox;
 class QLabel;
@@ -40,9 +41,8 @@ private:
     QWidget *BuildGlossaryBox();
     QWidget *BuildSentencesBox();
     void ShowSentenceNote();
-    /// Asks for a file name in the save dialog and saves `contents` of the profile shown to it.
-    void SaveAs(const std::string &filter, const std::string &extension,
-                std::string (*contents)(const TProfile &));
+    /// Asks for a file name in the save dialog and saves the report that `write` gives of the profile shown.
+    void SaveAs(const std::string &filter, const std::string &extension, TReportWriter write);
 
     IDialogs &FDialogs;
     std::shared_ptr<const TProfile> FProfile;

@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "unOstrelle/ProtectedFiles.h"
+#include "unProfile/ByteArena.h"
 #include "unProfile/SentenceStore.h"
 
 /// Sentences by number of new words: 0, 1, 2, 3 or more.
@@ -43,15 +45,16 @@ struct TFileProfile {
     bool Utf8 = true;  // the run read the file as UTF-8 (else its text is shown as Windows-1252)
 };
 
+/// One word of the glossary; its texts are held by the profile's GlossaryText.
 struct TGlossaryEntry {
-    std::string Word;      // the spelling first met
-    std::string BaseForm;  // the lemmatiser's base form when it differs from the word; else empty
+    std::string_view Word;      // the spelling first met
+    std::string_view BaseForm;  // the lemmatiser's base form when it differs from the word; else empty
     int64_t Occurrences = 0;
     int64_t Sentences = 0;   // sentences it occurs in
     int64_t Files = 0;       // files it occurs in
     uint32_t FirstFile = 0;  // index into TProfile::Files
     int64_t FirstLine = 0;   // line number of the first sentence in its file
-    std::string FirstSentence;
+    std::string_view FirstSentence;
 };
 
 /// What a run was: shown at the head of the report.
@@ -68,6 +71,8 @@ struct TProfile {
     std::vector<TFileProfile> Files;
     TProfileCounts Total;
     std::vector<TGlossaryEntry> Glossary;  // by occurrences (most first), then by word
+    /// The words, base forms and first sentences that Glossary shows (a moved profile keeps them).
+    TByteArena GlossaryText;
     /// The sentences kept, one store per class of NewCountClass, each in record order.
     std::array<TSentenceStore, kNewCountClasses> Kept;
     /// The files the run read, which the report and the glossary may not replace.

@@ -79,8 +79,8 @@ bool TProfileCollector::SameWord(uint32_t position, std::string_view word) const
 {
     const TWordTally &tally = FTallies[position];
     if (tally.Length != TWordTally::kLong)
-        return tally.Length == word.size() && UpperEqual(std::string_view(tally.Inline, tally.Length), word);
-    return UpperEqual(FProfile.Glossary[position].Word, word);
+        return tally.Length == word.size() && UpperEqual(std::string_view(tally.Upper, tally.Length), word);
+    return UpperEqual(FOrigins[position].Upper(), word);
 }
 
 void TProfileCollector::HoldWords(int64_t line, const TSentInfo &sentence)
@@ -88,7 +88,7 @@ void TProfileCollector::HoldWords(int64_t line, const TSentInfo &sentence)
     const uint32_t at = static_cast<uint32_t>(FHeldSentences.size());
     FHeldSentences.push_back(THeldSentence{
         FProfile.Total.Sentences - 1, line, static_cast<uint32_t>(FProfile.Files.size() - 1),
-        static_cast<uint32_t>(FHeldText.size()), static_cast<uint32_t>(sentence.Sentence.size())});
+        static_cast<uint32_t>(FHeldText.size()), static_cast<uint32_t>(sentence.Sentence.size()), nullptr});
     FHeldText += sentence.Sentence;
     std::string_view list = sentence.NewWordList;
     for (;;) {
@@ -114,54 +114,61 @@ void TProfileCollector::CountHeldWords()
     for (const THeldWord &word : FHeldWords)
         if (const uint32_t likely = FIndex.Likely(word.Hash); likely != TOpenIndex::kNone)
             __builtin_prefetch(&FTallies[likely]);
-    for (const THeldWord &word : FHeldWords) {
-        const THeldSentence &sentence = FHeldSentences[word.Sentence];
-        AddWord(std::string_view(FHeldText).substr(word.Begin, word.Length), word.Hash, sentence);
-    }
+    for (const THeldWord &word : FHeldWords)
+        AddWord(std::string_view(FHeldText).substr(word.Begin, word.Length), word.Hash,
+                FHeldSentences[word.Sentence]);
     FHeldWords.clear();
     FHeldSentences.clear();
     FHeldText.clear();
 }
 
-void TProfileCollector::AddWord(std::string_view word, uint64_t hash, const THeldSentence &sentence)
+void TProfileCollector::AddWord(std::string_view word, uint64_t hash, THeldSentence &sentence)
 {
-    const uint32_t fileIndex = sentence.File;
-    const int64_t sentenceIndex = sentence.Index;
     uint32_t position = FIndex.Find(hash, [&](uint32_t at) { return SameWord(at, word); });
-    if (position == TOpenIndex::kNone) {
-        position = static_cast<uint32_t>(FProfile.Glossary.size());
-        TGlossaryEntry entry;
-        entry.Word = word;
-        if (FBaseFormOf) {
-            FLowered = LowerAsciiLetters(word);
-            std::string base = FBaseFormOf(FLowered);
-            if (!base.empty() && base != FLowered)
-                entry.BaseForm = std::move(base);
-        }
-        entry.FirstFile = fileIndex;
-        entry.FirstLine = sentence.Line;
-        entry.FirstSentence = std::string_view(FHeldText).substr(sentence.Begin, sentence.Length);
-        FProfile.Glossary.push_back(std::move(entry));
-        TWordTally &tally = FTallies.emplace_back();
-        tally.Length =
-            word.size() <= TWordTally::kInline ? static_cast<uint8_t>(word.size()) : TWordTally::kLong;
-        if (tally.Length != TWordTally::kLong)
-            std::memcpy(tally.Inline, word.data(), word.size());
-        FHashes.push_back(hash);
-        FIndex.Insert(hash, position, [this](uint32_t p) { return FHashes[p]; });
-        ++FProfile.Total.DistinctNew;
-    }
+    if (position == TOpenIndex::kNone)
+        position = AddGlossaryWord(word, hash, sentence);
     TWordTally &tally = FTallies[position];
     ++tally.Occurrences;
-    if (tally.LastSentence != sentenceIndex) {
-        tally.LastSentence = sentenceIndex;
+    if (tally.LastSentence != sentence.Index) {
+        tally.LastSentence = sentence.Index;
         ++tally.Sentences;
     }
-    if (tally.LastFile != fileIndex) {
-        tally.LastFile = fileIndex;
+    if (tally.LastFile != sentence.File) {
+        tally.LastFile = sentence.File;
         ++tally.Files;
-        ++FProfile.Files[fileIndex].Counts.DistinctNew;
+        ++FProfile.Files[sentence.File].Counts.DistinctNew;
     }
+}
+
+uint32_t TProfileCollector::AddGlossaryWord(std::string_view word, uint64_t hash, THeldSentence &sentence)
+{
+    const uint32_t position = static_cast<uint32_t>(FTallies.size());
+    FUpper.assign(word);
+    for (char &c : FUpper)
+        c = static_cast<char>(AnsiUpper(static_cast<unsigned char>(c)));
+    std::string base;
+    if (FBaseFormOf) {
+        FLowered.assign(word);
+        for (char &c : FLowered)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        base = FBaseFormOf(FLowered);
+        if (base == FLowered)
+            base.clear();
+    }
+    if (sentence.Kept == nullptr)
+        sentence.Kept =
+            FProfile.GlossaryText.Add({std::string_view(FHeldText).substr(sentence.Begin, sentence.Length)});
+    FOrigins.push_back(TWordOrigin{FProfile.GlossaryText.Add({word, FUpper, base}),
+                                   static_cast<uint32_t>(word.size()), static_cast<uint32_t>(base.size()),
+                                   sentence.Kept, sentence.Length, sentence.File, sentence.Line});
+    TWordTally &tally = FTallies.emplace_back();
+    tally.Length = word.size() <= TWordTally::kInline ? static_cast<uint8_t>(word.size()) : TWordTally::kLong;
+    if (tally.Length != TWordTally::kLong)
+        std::memcpy(tally.Upper, FUpper.data(), FUpper.size());
+    FIndex.Insert(hash, position, [this](uint32_t p) { return UpperHash(FOrigins[p].Upper()); });
+    ++FProfile.Total.DistinctNew;
+    return position;
 }
 
 void TProfileCollector::KeepWithinBudget()
@@ -184,37 +191,33 @@ void TProfileCollector::KeepWithinBudget()
 TProfile TProfileCollector::Finish(TRunInfo run)
 {
     CountHeldWords();
-    TProfile profile = std::move(FProfile);
-    profile.Run = std::move(run);
-    for (size_t i = 0; i < profile.Glossary.size(); ++i) {
-        profile.Glossary[i].Occurrences = FTallies[i].Occurrences;
-        profile.Glossary[i].Sentences = FTallies[i].Sentences;
-        profile.Glossary[i].Files = FTallies[i].Files;
-    }
-    std::vector<std::string> keys;
-    keys.reserve(profile.Glossary.size());
-    for (const TGlossaryEntry &entry : profile.Glossary)
-        keys.push_back(AnsiUpperCase(entry.Word));
-    std::vector<uint32_t> order(profile.Glossary.size());
+    // By occurrences (most first), then by the word upper-cased, then by its spelling.
+    std::vector<uint32_t> order(FTallies.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = static_cast<uint32_t>(i);
-    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-        const TGlossaryEntry &x = profile.Glossary[a], &y = profile.Glossary[b];
-        if (x.Occurrences != y.Occurrences)
-            return x.Occurrences > y.Occurrences;
-        if (keys[a] != keys[b])
-            return keys[a] < keys[b];
-        return x.Word < y.Word;
+    std::sort(order.begin(), order.end(), [this](uint32_t a, uint32_t b) {
+        if (FTallies[a].Occurrences != FTallies[b].Occurrences)
+            return FTallies[a].Occurrences > FTallies[b].Occurrences;
+        const TWordOrigin &x = FOrigins[a], &y = FOrigins[b];
+        if (const int byUpper = x.Upper().compare(y.Upper()); byUpper != 0)
+            return byUpper < 0;
+        return x.Word() < y.Word();
     });
-    std::vector<TGlossaryEntry> sorted;
-    sorted.reserve(order.size());
-    for (uint32_t i : order)
-        sorted.push_back(std::move(profile.Glossary[i]));
-    profile.Glossary = std::move(sorted);
+    TProfile profile = std::move(FProfile);
+    profile.Run = std::move(run);
+    profile.Glossary.reserve(order.size());
+    for (uint32_t i : order) {
+        const TWordTally &tally = FTallies[i];
+        const TWordOrigin &origin = FOrigins[i];
+        profile.Glossary.push_back(
+            TGlossaryEntry{origin.Word(), origin.BaseForm(), tally.Occurrences, tally.Sentences, tally.Files,
+                           origin.FirstFile, origin.FirstLine,
+                           std::string_view(origin.FirstSentence, origin.FirstSentenceLength)});
+    }
 
     FProfile = TProfile();
-    FHashes.clear();
-    FTallies.clear();
-    FIndex.Reset();
+    std::deque<TWordTally>().swap(FTallies);
+    std::deque<TWordOrigin>().swap(FOrigins);
+    FIndex = TOpenIndex();
     return profile;
 }

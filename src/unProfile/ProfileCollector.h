@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -48,6 +49,7 @@ private:
         int64_t Line;
         uint32_t File;
         uint32_t Begin, Length;
+        const char *Kept;  // its copy in the glossary's text, once a word first met in it needs it
     };
     /// A new word waiting to be counted, its text in FHeldText.
     struct THeldWord {
@@ -62,11 +64,13 @@ private:
     void HoldWords(int64_t line, const TSentInfo &sentence);
     /// Counts the held words in the glossary, in order.
     void CountHeldWords();
-    void AddWord(std::string_view word, uint64_t hash, const THeldSentence &sentence);
+    void AddWord(std::string_view word, uint64_t hash, THeldSentence &sentence);
+    /// Adds `word`, first met in `sentence`, to the glossary; its position.
+    uint32_t AddGlossaryWord(std::string_view word, uint64_t hash, THeldSentence &sentence);
     void KeepWithinBudget();
 
-    /// The counts of one glossary word, with the word itself when it is short, in one cache line:
-    /// a word met again touches its index slot and this line only.
+    /// The counts of one glossary word, with its upper-case form when it is short, in one cache
+    /// line: a word met again touches its index slot and this line only.
     struct alignas(64) TWordTally {
         static constexpr size_t kInline = 31;
         static constexpr uint8_t kLong = 0xFF;
@@ -75,8 +79,23 @@ private:
         int64_t LastSentence = -1;  // the last sentence it was counted for
         uint32_t Files = 0;
         uint32_t LastFile = UINT32_MAX;  // the last file it was counted for
-        uint8_t Length = 0;              // of the word in Inline; kLong when it is longer
-        char Inline[kInline];
+        uint8_t Length = 0;              // of the word in Upper; kLong when it is longer
+        char Upper[kInline];
+    };
+    /// Where a glossary word stands in FProfile.GlossaryText: its spelling, its upper-case form
+    /// and its base form back to back; and its first sentence.
+    struct TWordOrigin {
+        const char *Text;
+        uint32_t Length;      // of the spelling and of the upper-case form
+        uint32_t BaseLength;  // 0 without a base form of its own
+        const char *FirstSentence;
+        uint32_t FirstSentenceLength;
+        uint32_t FirstFile;
+        int64_t FirstLine;
+
+        std::string_view Word() const { return {Text, Length}; }
+        std::string_view Upper() const { return {Text + Length, Length}; }
+        std::string_view BaseForm() const { return {Text + 2 * size_t{Length}, BaseLength}; }
     };
     /// Whether glossary word `position` equals `word` by the lookup rule.
     bool SameWord(uint32_t position, std::string_view word) const;
@@ -84,10 +103,13 @@ private:
     TBaseFormOf FBaseFormOf;
     TSentenceKeeping FKeeping;
     TProfile FProfile;
-    std::vector<TWordTally> FTallies;  // per glossary word, in the order first met
-    std::vector<uint64_t> FHashes;     // UpperHash of each glossary word, for growing the index
-    TOpenIndex FIndex;                 // glossary positions by UpperHash of their words
-    std::string FLowered;              // the word being added, lower-cased for the lemmatiser
+    // Per glossary word, in the order first met; held in pieces that never move, so growing
+    // copies nothing and touches each page once.
+    std::deque<TWordTally> FTallies;
+    std::deque<TWordOrigin> FOrigins;
+    TOpenIndex FIndex;     // glossary positions by UpperHash of their words
+    std::string FLowered;  // the word being added, lower-cased for the lemmatiser
+    std::string FUpper;    // the word being added, upper-cased
     std::vector<THeldSentence> FHeldSentences;
     std::vector<THeldWord> FHeldWords;
     std::string FHeldText;

@@ -1,4 +1,5 @@
 // The glossary as CSV, and saving the report files.
+#include <charconv>
 #include <optional>
 #include <string_view>
 
@@ -6,16 +7,41 @@
 #include "unOstrelle/WordList.h"
 #include "unProfile/ProfileReport.h"
 #include "unProfile/ProfileText.h"
+#include "unProfile/ReportOutput.h"
 
 namespace {
+
+/// Whether a field of these bytes is shown as it is and needs no quotes: printable ASCII other
+/// than a comma or a quote (a blank at an end is left to the caller).
+bool IsBareField(std::string_view bytes)
+{
+    for (char c : bytes)
+        if (c < 0x20 || c > 0x7E || c == ',' || c == '"')
+            return false;
+    return true;
+}
 
 /// Appends one field of input bytes, shown as DisplayText shows them, quoted when it holds a
 /// comma, a quote, a line break, a TAB or blanks at an end; a text that a spreadsheet would read
 /// as a formula is kept text by an apostrophe. `shown` is a buffer kept from field to field.
 void AppendField(std::string &row, std::string_view bytes, bool utf8, std::string &shown)
 {
+    const bool formula =
+        !bytes.empty() && (bytes[0] == '=' || bytes[0] == '+' || bytes[0] == '-' || bytes[0] == '@');
+    if (IsBareField(bytes)) {
+        // Shown as it is; quoted only for a blank at an end (an apostrophe in front is no blank).
+        const bool quoted = !bytes.empty() && ((bytes.front() == ' ' && !formula) || bytes.back() == ' ');
+        if (quoted)
+            row += '"';
+        if (formula)
+            row += '\'';
+        row += bytes;
+        if (quoted)
+            row += '"';
+        return;
+    }
     shown.clear();
-    if (!bytes.empty() && (bytes[0] == '=' || bytes[0] == '+' || bytes[0] == '-' || bytes[0] == '@'))
+    if (formula)
         shown += '\'';
     AppendDisplayText(shown, bytes, utf8);
     const bool quoted = shown.find_first_of(",\"\r\n\t") != std::string::npos ||
@@ -38,19 +64,21 @@ void AppendField(std::string &row, std::string_view bytes, bool utf8, std::strin
 
 void AppendNumber(std::string &row, int64_t number)
 {
-    row += std::to_string(number);
+    char digits[24];
+    row.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
 }
 
 }  // namespace
 
-std::string ProfileCsv(const TProfile &profile)
+bool WriteProfileCsv(const TProfile &profile, const TReportSink &sink)
 {
-    // Room for every row at once (a little more than its bytes), so the text is not copied as it grows.
-    size_t room = 128;
-    for (const TGlossaryEntry &entry : profile.Glossary)
-        room += (entry.Word.size() + entry.BaseForm.size() + entry.FirstSentence.size()) * 9 / 8 + 80;
-    std::string csv, shown;
-    csv.reserve(room);
+    // File names are shown as UTF-8 when they are, else as Windows-1252: decided once per file.
+    std::vector<bool> utf8Names;
+    for (const TFileProfile &file : profile.Files)
+        utf8Names.push_back(ScanText(file.Name).Utf8);
+    TReportOutput output(sink);
+    std::string &csv = output.Text();
+    std::string shown;
     csv += "\xEF\xBB\xBFWord,Base form,Occurrences,Sentences,Files,First sentence,File,Line\r\n";
     for (const TGlossaryEntry &entry : profile.Glossary) {
         const bool utf8 = profile.Utf8(entry.FirstFile);
@@ -66,13 +94,18 @@ std::string ProfileCsv(const TProfile &profile)
         csv += ',';
         AppendField(csv, entry.FirstSentence, utf8, shown);
         csv += ',';
-        const std::string &name = profile.Files[entry.FirstFile].Name;
-        AppendField(csv, name, ScanText(name).Utf8, shown);
+        AppendField(csv, profile.Files[entry.FirstFile].Name, utf8Names[entry.FirstFile], shown);
         csv += ',';
         AppendNumber(csv, entry.FirstLine);
         csv += "\r\n";
+        output.EndRow();
     }
-    return csv;
+    return output.End();
+}
+
+std::string ProfileCsv(const TProfile &profile)
+{
+    return WholeReport(profile, WriteProfileCsv);
 }
 
 namespace {
@@ -88,13 +121,15 @@ bool MayReplace(const TProfile &profile, const std::string &path, const TMessage
 
 }  // namespace
 
-bool SaveReportFile(const TProfile &profile, const std::string &path, const std::string &bytes,
+bool SaveReportFile(const TProfile &profile, const std::string &path, TReportWriter write,
                     const TMessageSink &onMessage)
 {
     if (!MayReplace(profile, path, onMessage))
         return false;
     try {
-        ReplaceFile(path, [&bytes](int fd) { return WriteBytes(fd, bytes); });
+        ReplaceFile(path, [&](int fd) {
+            return write(profile, [fd](std::string_view bytes) { return WriteBytes(fd, bytes); });
+        });
         return true;
     } catch (const std::exception &) {
         if (onMessage)
@@ -111,7 +146,7 @@ bool SaveProfile(const TProfile &profile, const std::string &name, const TMessag
     const bool csvFree = MayReplace(profile, csvPath, onMessage);
     if (!htmlFree || !csvFree)
         return false;
-    const bool html = SaveReportFile(profile, htmlPath, ProfileHtml(profile), onMessage);
-    const bool csv = SaveReportFile(profile, csvPath, ProfileCsv(profile), onMessage);
+    const bool html = SaveReportFile(profile, htmlPath, WriteProfileHtml, onMessage);
+    const bool csv = SaveReportFile(profile, csvPath, WriteProfileCsv, onMessage);
     return html && csv;
 }

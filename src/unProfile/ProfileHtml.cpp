@@ -5,6 +5,7 @@
 
 #include "unProfile/ProfileReport.h"
 #include "unProfile/ProfileText.h"
+#include "unProfile/ReportOutput.h"
 
 namespace {
 
@@ -37,8 +38,12 @@ p.note { color: #444; }
 /// Appends text that is already UTF-8 with the five HTML-special characters escaped.
 void AppendEscaped(std::string &html, std::string_view text)
 {
-    for (char c : text) {
-        switch (c) {
+    for (size_t at = 0; at < text.size();) {
+        const size_t special = text.find_first_of("&<>\"'", at);
+        html.append(text, at, special == std::string_view::npos ? std::string_view::npos : special - at);
+        if (special == std::string_view::npos)
+            break;
+        switch (text[special]) {
         case '&':
             html += "&amp;";
             break;
@@ -51,19 +56,20 @@ void AppendEscaped(std::string &html, std::string_view text)
         case '"':
             html += "&quot;";
             break;
-        case '\'':
-            html += "&#39;";
-            break;
         default:
-            html += c;
+            html += "&#39;";
         }
+        at = special + 1;
     }
 }
 
-/// Appends input bytes shown as text: decoded, then escaped.
+/// Appends input bytes shown as text: decoded, then escaped. Printable ASCII shows as it is.
 void AppendText(std::string &html, std::string_view bytes, bool utf8)
 {
-    AppendEscaped(html, DisplayText(bytes, utf8));
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= 0x20 && c < 0x7F; }))
+        AppendEscaped(html, bytes);
+    else
+        AppendEscaped(html, DisplayText(bytes, utf8));
 }
 
 /// Appends a sentence with every place of its new words in a <mark>.
@@ -160,8 +166,9 @@ void AppendChart(std::string &html, const TProfile &profile)
     html += "</tbody></table>\n";
 }
 
-void AppendGlossary(std::string &html, const TProfile &profile)
+void AppendGlossary(TReportOutput &output, const TProfile &profile)
 {
+    std::string &html = output.Text();
     html += "<h2>New words</h2>\n<table id=\"glossary\"><thead><tr><th>Word</th><th>Base form</th>"
             "<th class=\"n\">Occurrences</th><th class=\"n\">Sentences</th><th class=\"n\">Files</th>"
             "<th>First sentence</th><th>File</th><th class=\"n\">Line</th></tr></thead>\n<tbody>\n";
@@ -180,6 +187,7 @@ void AppendGlossary(std::string &html, const TProfile &profile)
         html += "</td><td>";
         AppendEscaped(html, DisplayName(profile.Files[entry.FirstFile].Name));
         html += "</td><td class=\"n\">" + Number(entry.FirstLine) + "</td></tr>\n";
+        output.EndRow();
     }
     html += "</tbody></table>\n";
     if (profile.Glossary.size() > shown)
@@ -188,8 +196,9 @@ void AppendGlossary(std::string &html, const TProfile &profile)
             " more rows are in the CSV file.</p>\n";
 }
 
-void AppendReadable(std::string &html, const TProfile &profile)
+void AppendReadable(TReportOutput &output, const TProfile &profile)
 {
+    std::string &html = output.Text();
     const TSentenceStore &readable = profile.Kept[1];
     const int64_t total = profile.Total.ByNewCount[1];
     const size_t shown = std::min(readable.Size(), kReportReadableRows);
@@ -209,23 +218,31 @@ void AppendReadable(std::string &html, const TProfile &profile)
         html += "</td><td class=\"word\">";
         AppendText(html, sentence.NewWords, utf8);
         html += "</td></tr>\n";
+        output.EndRow();
     }
     html += "</tbody></table>\n";
 }
 
 }  // namespace
 
-std::string ProfileHtml(const TProfile &profile)
+bool WriteProfileHtml(const TProfile &profile, const TReportSink &sink)
 {
-    std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-                       "<title>Ostrelle: vocabulary profile</title>\n<style>";
+    TReportOutput output(sink);
+    std::string &html = output.Text();
+    html += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+            "<title>Ostrelle: vocabulary profile</title>\n<style>";
     html += kStyle;
     html += "</style>\n</head>\n<body>\n<h1>Vocabulary profile</h1>\n";
     AppendRun(html, profile);
     AppendFiles(html, profile);
     AppendChart(html, profile);
-    AppendGlossary(html, profile);
-    AppendReadable(html, profile);
+    AppendGlossary(output, profile);
+    AppendReadable(output, profile);
     html += "</body>\n</html>\n";
-    return html;
+    return output.End();
+}
+
+std::string ProfileHtml(const TProfile &profile)
+{
+    return WholeReport(profile, WriteProfileHtml);
 }

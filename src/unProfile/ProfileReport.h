@@ -3,7 +3,9 @@
 // a browser, by tests/unProfile/ProfileHtmlBrowserTest.cpp.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "unOstrelle/unOstrelle.h"
 #include "unProfile/Profile.h"
@@ -12,20 +14,29 @@
 inline constexpr size_t kReportGlossaryRows = 5000;
 inline constexpr size_t kReportReadableRows = 1000;
 
+/// Takes the bytes of a report in order, a piece at a time; false when it could not take a piece.
+using TReportSink = std::function<bool(std::string_view bytes)>;
+/// Gives the bytes of one report of `profile` to `sink` in pieces of some hundred KB; false when
+/// the sink refused a piece (nothing more is given to it then).
+using TReportWriter = bool (*)(const TProfile &profile, const TReportSink &sink);
+
 /// The whole glossary as CSV: UTF-8 with a byte-order mark, one header row, CR LF after every row,
 /// fields quoted as RFC 4180 asks. A text that a spreadsheet would take for a formula (beginning
 /// with "=", "+", "-" or "@") gets an apostrophe in front.
-std::string ProfileCsv(const TProfile &profile);
+bool WriteProfileCsv(const TProfile &profile, const TReportSink &sink);
 /// One HTML page, UTF-8, with its style inside and no scripts: the run, the per-file table with
 /// coverage bars and the run's total, the sentences by number of new words, the glossary and the
 /// readable sentences with their new word highlighted.
+bool WriteProfileHtml(const TProfile &profile, const TReportSink &sink);
+/// WriteProfileCsv and WriteProfileHtml as one string.
+std::string ProfileCsv(const TProfile &profile);
 std::string ProfileHtml(const TProfile &profile);
 
-/// Writes `bytes` to `path` as result files are written (complete or not at all), unless `path` is one
-/// of the files `profile` was made from: then reports "Can't save results to "PATH", it is WHAT!".
-/// On failure reports "Can't save results to "PATH", please check whether the folder is writable!".
-/// False when nothing was written.
-bool SaveReportFile(const TProfile &profile, const std::string &path, const std::string &bytes,
+/// Writes the report that `write` gives to `path` as result files are written (complete or not at
+/// all), unless `path` is one of the files `profile` was made from: then reports "Can't save
+/// results to "PATH", it is WHAT!". On failure reports "Can't save results to "PATH", please check
+/// whether the folder is writable!". False when nothing was written.
+bool SaveReportFile(const TProfile &profile, const std::string &path, TReportWriter write,
                     const TMessageSink &onMessage);
 /// Saves NAME.html and NAME.csv; false when either could not be saved. When either would replace a
 /// file of the run, neither is written.

@@ -1,14 +1,15 @@
-// TSentenceStore: marked sentences kept back to back in 1 MB blocks, each with its new words, its
+// TSentenceStore: marked sentences kept back to back in a byte arena, each with its new words, its
 // file and its line, in the order they were added (so the sentences of one file stand together).
 // It can be emptied for good to give its memory back; it then counts what it left out.
 // Tested by tests/unProfile/SentenceStoreTest.cpp.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "unProfile/ByteArena.h"
 
 struct TKeptSentence {
     uint32_t File = 0;  // index of its input file in the run
@@ -38,16 +39,14 @@ public:
 
 private:
     struct TEntry {
-        uint64_t Place;  // block index in the high 32 bits, offset within it in the low 32
+        const char *Place;  // in FText
         uint32_t File;
         uint32_t Line;  // saturates at UINT32_MAX
         uint32_t Length;
         uint32_t WordsLength;  // the new words follow the sentence's bytes
     };
     std::vector<TEntry> FEntries;
-    std::vector<std::unique_ptr<char[]>> FBlocks;
-    std::vector<size_t> FBlockSizes;
-    size_t FUsed = 0;  // bytes used in the last block
+    TByteArena FText;
     int64_t FLeftOut = 0;
     bool FDropped = false;
 };

@@ -1,8 +1,10 @@
 // The profile's figures, glossary and kept sentences on small runs worked out by hand.
+#include <algorithm>
 #include <map>
 
 #include <gtest/gtest.h>
 
+#include "ComFunc/AnsiCase.h"
 #include "ProfileTestSupport.h"
 #include "unProfile/ProfileCollector.h"
 
@@ -125,8 +127,48 @@ TEST(ProfileCollector, LemmatiserAskedOncePerDistinctWordAndDifferentBaseFormsKe
     EXPECT_EQ(asked, (std::vector<std::string>{"geese", "ran", "zyx"}));
     std::map<std::string, std::string> shown;
     for (const TGlossaryEntry &entry : profile.Glossary)
-        shown[entry.Word] = entry.BaseForm;
+        shown[std::string(entry.Word)] = entry.BaseForm;
     EXPECT_EQ(shown, (std::map<std::string, std::string>{{"Geese", "goose"}, {"ran", "run"}, {"Zyx", ""}}));
+}
+
+TEST(ProfileCollector, WordsMetAgainAfterTheGlossaryGrewAreStillOneWord)
+{
+    // Enough words for the glossary to grow many times, some longer than a count's cache line
+    // holds; all met again upper-cased in a second file, after a first run of the same collector.
+    constexpr int kWords = 3000;
+    auto spelling = [](int i) {
+        return (i % 7 == 0 ? "Extraordinarily-long-compound-word-" : "Word") + std::to_string(i);
+    };
+    TProfileCollector collector;
+    collector.BeginFile("earlier.txt");
+    collector.AddSentence(1, Marked("Zyx", 1, "Zyx"));
+    const TProfile earlier = collector.Finish({});
+
+    collector.BeginFile("a.txt");
+    for (int i = 0; i < kWords; ++i)
+        collector.AddSentence(i + 1, Marked("In a " + spelling(i) + ".", 3, spelling(i)));
+    collector.BeginFile("b.txt");
+    for (int i = 0; i < kWords; ++i)
+        collector.AddSentence(i + 1, Marked("AGAIN", 1, AnsiUpperCase(spelling(i))));
+    TProfile finished = collector.Finish({});
+    const TProfile profile = std::move(finished);
+
+    ASSERT_EQ(profile.Glossary.size(), size_t(kWords));
+    EXPECT_EQ(profile.Total.DistinctNew, kWords);
+    EXPECT_EQ(profile.Files[1].Counts.DistinctNew, kWords);
+    std::vector<std::string> keys;
+    for (const TGlossaryEntry &entry : profile.Glossary) {
+        ASSERT_EQ(entry.Occurrences, 2) << entry.Word;
+        ASSERT_EQ(entry.Files, 2) << entry.Word;
+        ASSERT_EQ(entry.FirstSentence, "In a " + std::string(entry.Word) + ".");
+        ASSERT_EQ(entry.FirstLine,
+                  std::stoi(std::string(entry.Word.substr(entry.Word.find_first_of("0123456789")))) + 1);
+        keys.push_back(AnsiUpperCase(entry.Word));
+    }
+    EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
+    ASSERT_EQ(earlier.Glossary.size(), 1u);
+    EXPECT_EQ(earlier.Glossary[0].Word, "Zyx");
+    EXPECT_EQ(earlier.Glossary[0].FirstSentence, "Zyx");
 }
 
 TEST(ProfileCollector, KeepsReadableSentencesUpToTheirLimitAndCountsTheRest)

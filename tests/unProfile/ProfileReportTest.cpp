@@ -73,6 +73,65 @@ TEST(ProfileCsv, ReadBackByACsvParser)
     EXPECT_EQ(csv.substr(csv.size() - 2), "\r\n");
 }
 
+TEST(ProfileCsv, FieldsQuotedExactlyWhereNeeded)
+{
+    struct TCase {
+        const char *Sentence;
+        TTextEncoding Encoding;
+        const char *Field;
+    };
+    const TCase cases[] = {
+        {"plain words", TTextEncoding::Utf8, "plain words"},
+        {" blank first", TTextEncoding::Utf8, "\" blank first\""},
+        {"blank last ", TTextEncoding::Utf8, "\"blank last \""},
+        {"-formula", TTextEncoding::Utf8, "'-formula"},
+        {"@formula blank ", TTextEncoding::Utf8, "\"'@formula blank \""},
+        {"=a,b", TTextEncoding::Utf8, "\"'=a,b\""},
+        {"say \"hi\"", TTextEncoding::Utf8, "\"say \"\"hi\"\"\""},
+        {"tab\there", TTextEncoding::Utf8, "\"tab\there\""},
+        {"line\rend", TTextEncoding::Utf8,
+         "line\xE2\x90\x8D"
+         "end"},
+        {"caf\xE9 ", TTextEncoding::EightBit, "\"caf\xC3\xA9 \""},
+        {"+caf\xC3\xA9", TTextEncoding::Utf8, "'+caf\xC3\xA9"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Sentence);
+        TProfileCollector collector;
+        collector.BeginFile("x.txt");
+        collector.AddSentence(3, Marked(c.Sentence, 1, "Zyx"), c.Encoding);
+        const std::string csv = ProfileCsv(collector.Finish({}));
+        EXPECT_EQ(csv.substr(csv.find("\r\n") + 2), "Zyx,,1,1,1," + std::string(c.Field) + ",x.txt,3\r\n");
+    }
+}
+
+TEST(ProfileReport, WrittenInPiecesUntilTheSinkRefusesOne)
+{
+    TProfileCollector collector;
+    collector.BeginFile("many.txt");
+    for (int i = 0; i < 20000; ++i) {
+        const std::string word = "w" + std::to_string(i);
+        collector.AddSentence(i + 1, Marked("A sentence of some length that holds " + word, 7, word));
+    }
+    const TProfile profile = collector.Finish({});
+    for (TReportWriter write : {WriteProfileCsv, WriteProfileHtml}) {
+        std::vector<std::string> pieces;
+        EXPECT_TRUE(write(profile, [&](std::string_view piece) {
+            pieces.emplace_back(piece);
+            return true;
+        }));
+        ASSERT_GT(pieces.size(), 2u);
+        std::string whole;
+        for (const std::string &piece : pieces)
+            whole += piece;
+        EXPECT_EQ(whole, write == WriteProfileCsv ? ProfileCsv(profile) : ProfileHtml(profile));
+
+        size_t offered = 0;
+        EXPECT_FALSE(write(profile, [&](std::string_view) { return ++offered < 2; }));
+        EXPECT_EQ(offered, 2u);
+    }
+}
+
 TEST(ProfileReport, SavesBothFilesOrReportsWhichOneFailed)
 {
     TTempFolder folder;

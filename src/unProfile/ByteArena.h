@@ -1,0 +1,32 @@
+// TByteArena: bytes copied back to back into large blocks that never move, so that a view of
+// them stays valid (also when the arena itself is moved) until the arena is emptied. Many short
+// texts cost one allocation per block instead of one each. Tested by tests/unProfile/ByteArenaTest.cpp.
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+class TByteArena {
+public:
+    explicit TByteArena(size_t blockBytes = size_t{1} << 20) : FBlockBytes(blockBytes) { }
+
+    /// Copies `parts` back to back; where the first byte went. A copy larger than a block gets a
+    /// block of its own.
+    const char *Add(std::initializer_list<std::string_view> parts);
+    /// Copies `bytes`; the copy.
+    std::string_view Add(std::string_view bytes) { return {Add({bytes}), bytes.size()}; }
+    /// Frees every block.
+    void Clear();
+    /// Bytes of memory held.
+    size_t Bytes() const { return FBytes; }
+
+private:
+    size_t FBlockBytes;
+    std::vector<std::unique_ptr<char[]>> FBlocks;
+    size_t FUsed = 0;  // bytes used in the last block
+    size_t FRoom = 0;  // bytes in the last block
+    size_t FBytes = 0;
+};
