@@ -12,7 +12,7 @@ const char *TByteArena::Add(std::initializer_list<std::string_view> parts)
         size += part.size();
     if (FBlocks.empty() || FUsed + size > FRoom) {
         FRoom = std::max(FBlockBytes, size);
-        FBlocks.push_back(std::make_unique_for_overwrite<char[]>(FRoom));
+        FBlocks.push_back(NewLargeBlock(FRoom));
         FBytes += FRoom;
         FUsed = 0;
     }
@@ -29,6 +29,6 @@ const char *TByteArena::Add(std::initializer_list<std::string_view> parts)
 
 void TByteArena::Clear()
 {
-    std::vector<std::unique_ptr<char[]>>().swap(FBlocks);
+    std::vector<TLargeBlock>().swap(FBlocks);
     FUsed = FRoom = FBytes = 0;
 }

@@ -1,17 +1,19 @@
 // TByteArena: bytes copied back to back into large blocks that never move, so that a view of
 // them stays valid (also when the arena itself is moved) until the arena is emptied. Many short
-// texts cost one allocation per block instead of one each. Tested by tests/unProfile/ByteArenaTest.cpp.
+// texts cost one allocation per block instead of one each; blocks of 2 MB are made as huge pages
+// (see LargeBlock.h). Tested by tests/unProfile/ByteArenaTest.cpp.
 #pragma once
 
 #include <cstddef>
 #include <initializer_list>
-#include <memory>
 #include <string_view>
 #include <vector>
 
+#include "unProfile/LargeBlock.h"
+
 class TByteArena {
 public:
-    explicit TByteArena(size_t blockBytes = size_t{1} << 20) : FBlockBytes(blockBytes) { }
+    explicit TByteArena(size_t blockBytes = kLargeBlockBytes) : FBlockBytes(blockBytes) { }
 
     /// Copies `parts` back to back; where the first byte went. A copy larger than a block gets a
     /// block of its own.
@@ -25,7 +27,7 @@ public:
 
 private:
     size_t FBlockBytes;
-    std::vector<std::unique_ptr<char[]>> FBlocks;
+    std::vector<TLargeBlock> FBlocks;
     size_t FUsed = 0;  // bytes used in the last block
     size_t FRoom = 0;  // bytes in the last block
     size_t FBytes = 0;

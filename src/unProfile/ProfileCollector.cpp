@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "ComFunc/AnsiCase.h"
+#include "ComFunc/ByteHash.h"
 #include "unOstrelle/PathParts.h"
-#include "unOstrelle/WordList.h"
 #include "unProfile/ProfileCollector.h"
 #include "unProfile/ProfileText.h"
 
@@ -62,7 +62,7 @@ void TProfileCollector::AddSentence(int64_t line, const TSentInfo &sentence, TTe
     file.Utf8 = encoding == TTextEncoding::Utf8;
 
     if (sentence.NewWordCount > 0)
-        HoldWords(line, sentence);
+        CountNewWords(line, sentence);
 
     const size_t newCountClass = NewCountClass(sentence.NewWordCount);
     TSentenceStore &store = FProfile.Kept[newCountClass];
@@ -75,77 +75,52 @@ void TProfileCollector::AddSentence(int64_t line, const TSentInfo &sentence, TTe
     KeepWithinBudget();
 }
 
-bool TProfileCollector::SameWord(uint32_t position, std::string_view word) const
+bool TProfileCollector::SameWord(uint32_t position, std::string_view upper) const
 {
     const TWordTally &tally = FTallies[position];
     if (tally.Length != TWordTally::kLong)
-        return tally.Length == word.size() && UpperEqual(std::string_view(tally.Upper, tally.Length), word);
-    return UpperEqual(FOrigins[position].Upper(), word);
+        return tally.Length == upper.size() && std::memcmp(tally.Upper, upper.data(), upper.size()) == 0;
+    return FOrigins[position].Upper() == upper;
 }
 
-void TProfileCollector::HoldWords(int64_t line, const TSentInfo &sentence)
+void TProfileCollector::CountNewWords(int64_t line, const TSentInfo &sentence)
 {
-    const uint32_t at = static_cast<uint32_t>(FHeldSentences.size());
-    FHeldSentences.push_back(THeldSentence{
-        FProfile.Total.Sentences - 1, line, static_cast<uint32_t>(FProfile.Files.size() - 1),
-        static_cast<uint32_t>(FHeldText.size()), static_cast<uint32_t>(sentence.Sentence.size()), nullptr});
-    FHeldText += sentence.Sentence;
+    const int64_t sentenceIndex = FProfile.Total.Sentences - 1;
+    const uint32_t fileIndex = static_cast<uint32_t>(FProfile.Files.size() - 1);
+    const std::array<unsigned char, 256> &upperOf = AnsiUpperTable();
+    const char *kept = nullptr;
     std::string_view list = sentence.NewWordList;
     for (;;) {
         const size_t bar = list.find('|');
         const std::string_view word = list.substr(0, bar);
-        FHeldWords.push_back(THeldWord{UpperHash(word), at, static_cast<uint32_t>(FHeldText.size()),
-                                       static_cast<uint32_t>(word.size())});
-        FHeldText += word;
+        FUpper.assign(word);
+        for (char &c : FUpper)
+            c = static_cast<char>(upperOf[static_cast<unsigned char>(c)]);
+        const uint64_t hash = HashBytes(FUpper);
+        uint32_t position = FIndex.Find(hash, [this](uint32_t at) { return SameWord(at, FUpper); });
+        if (position == TOpenIndex::kNone)
+            position = AddGlossaryWord(word, FUpper, hash, line, sentence, kept);
+        TWordTally &tally = FTallies[position];
+        ++tally.Occurrences;
+        if (tally.LastSentence != sentenceIndex) {
+            tally.LastSentence = sentenceIndex;
+            ++tally.Sentences;
+        }
+        if (tally.LastFile != fileIndex) {
+            tally.LastFile = fileIndex;
+            ++tally.Files;
+            ++FProfile.Files[fileIndex].Counts.DistinctNew;
+        }
         if (bar == std::string_view::npos)
             break;
         list.remove_prefix(bar + 1);
     }
-    if (FHeldWords.size() >= kHeldWords)
-        CountHeldWords();
 }
 
-void TProfileCollector::CountHeldWords()
-{
-    // The index slots of all held words are fetched together, then the counts they most likely
-    // lead to, so that the cache misses of many words overlap.
-    for (const THeldWord &word : FHeldWords)
-        FIndex.Prefetch(word.Hash);
-    for (const THeldWord &word : FHeldWords)
-        if (const uint32_t likely = FIndex.Likely(word.Hash); likely != TOpenIndex::kNone)
-            __builtin_prefetch(&FTallies[likely]);
-    for (const THeldWord &word : FHeldWords)
-        AddWord(std::string_view(FHeldText).substr(word.Begin, word.Length), word.Hash,
-                FHeldSentences[word.Sentence]);
-    FHeldWords.clear();
-    FHeldSentences.clear();
-    FHeldText.clear();
-}
-
-void TProfileCollector::AddWord(std::string_view word, uint64_t hash, THeldSentence &sentence)
-{
-    uint32_t position = FIndex.Find(hash, [&](uint32_t at) { return SameWord(at, word); });
-    if (position == TOpenIndex::kNone)
-        position = AddGlossaryWord(word, hash, sentence);
-    TWordTally &tally = FTallies[position];
-    ++tally.Occurrences;
-    if (tally.LastSentence != sentence.Index) {
-        tally.LastSentence = sentence.Index;
-        ++tally.Sentences;
-    }
-    if (tally.LastFile != sentence.File) {
-        tally.LastFile = sentence.File;
-        ++tally.Files;
-        ++FProfile.Files[sentence.File].Counts.DistinctNew;
-    }
-}
-
-uint32_t TProfileCollector::AddGlossaryWord(std::string_view word, uint64_t hash, THeldSentence &sentence)
+uint32_t TProfileCollector::AddGlossaryWord(std::string_view word, std::string_view upper, uint64_t hash,
+                                            int64_t line, const TSentInfo &sentence, const char *&kept)
 {
     const uint32_t position = static_cast<uint32_t>(FTallies.size());
-    FUpper.assign(word);
-    for (char &c : FUpper)
-        c = static_cast<char>(AnsiUpper(static_cast<unsigned char>(c)));
     std::string base;
     if (FBaseFormOf) {
         FLowered.assign(word);
@@ -156,17 +131,18 @@ uint32_t TProfileCollector::AddGlossaryWord(std::string_view word, uint64_t hash
         if (base == FLowered)
             base.clear();
     }
-    if (sentence.Kept == nullptr)
-        sentence.Kept =
-            FProfile.GlossaryText.Add({std::string_view(FHeldText).substr(sentence.Begin, sentence.Length)});
-    FOrigins.push_back(TWordOrigin{FProfile.GlossaryText.Add({word, FUpper, base}),
+    if (kept == nullptr)
+        kept = FProfile.GlossaryText.Add({sentence.Sentence});
+    FOrigins.push_back(TWordOrigin{FProfile.GlossaryText.Add({word, upper, base}),
                                    static_cast<uint32_t>(word.size()), static_cast<uint32_t>(base.size()),
-                                   sentence.Kept, sentence.Length, sentence.File, sentence.Line});
+                                   kept, static_cast<uint32_t>(sentence.Sentence.size()),
+                                   static_cast<uint32_t>(FProfile.Files.size() - 1), line});
     TWordTally &tally = FTallies.emplace_back();
-    tally.Length = word.size() <= TWordTally::kInline ? static_cast<uint8_t>(word.size()) : TWordTally::kLong;
+    tally.Length =
+        upper.size() <= TWordTally::kInline ? static_cast<uint8_t>(upper.size()) : TWordTally::kLong;
     if (tally.Length != TWordTally::kLong)
-        std::memcpy(tally.Upper, FUpper.data(), FUpper.size());
-    FIndex.Insert(hash, position, [this](uint32_t p) { return UpperHash(FOrigins[p].Upper()); });
+        std::memcpy(tally.Upper, upper.data(), upper.size());
+    FIndex.Insert(hash, position, [this](uint32_t p) { return HashBytes(FOrigins[p].Upper()); });
     ++FProfile.Total.DistinctNew;
     return position;
 }
@@ -190,15 +166,27 @@ void TProfileCollector::KeepWithinBudget()
 
 TProfile TProfileCollector::Finish(TRunInfo run)
 {
-    CountHeldWords();
-    // By occurrences (most first), then by the word upper-cased, then by its spelling.
-    std::vector<uint32_t> order(FTallies.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = static_cast<uint32_t>(i);
-    std::sort(order.begin(), order.end(), [this](uint32_t a, uint32_t b) {
-        if (FTallies[a].Occurrences != FTallies[b].Occurrences)
-            return FTallies[a].Occurrences > FTallies[b].Occurrences;
-        const TWordOrigin &x = FOrigins[a], &y = FOrigins[b];
+    // By occurrences (most first), then by the upper-case form, then by the spelling. The first
+    // eight bytes of the upper-case form, as one number, settle most ties without reading it.
+    struct TOrderKey {
+        int64_t Occurrences;
+        uint64_t Prefix;
+        uint32_t Position;
+    };
+    std::vector<TOrderKey> order(FTallies.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        const std::string_view upper = FOrigins[i].Upper();
+        uint64_t prefix = 0;
+        for (size_t k = 0; k < 8; ++k)
+            prefix = prefix << 8 | (k < upper.size() ? static_cast<unsigned char>(upper[k]) : 0u);
+        order[i] = TOrderKey{FTallies[i].Occurrences, prefix, static_cast<uint32_t>(i)};
+    }
+    std::sort(order.begin(), order.end(), [this](const TOrderKey &a, const TOrderKey &b) {
+        if (a.Occurrences != b.Occurrences)
+            return a.Occurrences > b.Occurrences;
+        if (a.Prefix != b.Prefix)
+            return a.Prefix < b.Prefix;
+        const TWordOrigin &x = FOrigins[a.Position], &y = FOrigins[b.Position];
         if (const int byUpper = x.Upper().compare(y.Upper()); byUpper != 0)
             return byUpper < 0;
         return x.Word() < y.Word();
@@ -206,9 +194,9 @@ TProfile TProfileCollector::Finish(TRunInfo run)
     TProfile profile = std::move(FProfile);
     profile.Run = std::move(run);
     profile.Glossary.reserve(order.size());
-    for (uint32_t i : order) {
-        const TWordTally &tally = FTallies[i];
-        const TWordOrigin &origin = FOrigins[i];
+    for (const TOrderKey &key : order) {
+        const TWordTally &tally = FTallies[key.Position];
+        const TWordOrigin &origin = FOrigins[key.Position];
         profile.Glossary.push_back(
             TGlossaryEntry{origin.Word(), origin.BaseForm(), tally.Occurrences, tally.Sentences, tally.Files,
                            origin.FirstFile, origin.FirstLine,
@@ -216,8 +204,8 @@ TProfile TProfileCollector::Finish(TRunInfo run)
     }
 
     FProfile = TProfile();
-    std::deque<TWordTally>().swap(FTallies);
-    std::deque<TWordOrigin>().swap(FOrigins);
+    FTallies = {};
+    FOrigins = {};
     FIndex = TOpenIndex();
     return profile;
 }

@@ -1,16 +1,16 @@
 // TProfileCollector: builds a TProfile from the marked sentences of a run, fed one at a time in
 // record order. Words are one glossary word when they are equal by the lookup rule; the lemmatiser
-// is asked once per distinct new word. Tested by tests/unProfile/ProfileCollectorTest.cpp.
+// is asked once per distinct new word, when it is first met. Tested by tests/unProfile/ProfileCollectorTest.cpp.
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
 
 #include "unOstrelle/OpenIndex.h"
 #include "unOstrelle/unOstrelle.h"
+#include "unProfile/LargeBlock.h"
 #include "unProfile/Profile.h"
 
 /// Which sentences a profile keeps besides its figures.
@@ -36,37 +36,16 @@ public:
     /// Adds one marked sentence of the current file, `line` its line number from 1, read from a
     /// file in `encoding` (which decides how the file's text is shown).
     void AddSentence(int64_t line, const TSentInfo &sentence, TTextEncoding encoding = TTextEncoding::Utf8);
-    /// Counts the new words held back so far, asking the lemmatiser about those first met: call it
-    /// while the lemmatiser's table is loaded (Finish counts what is still held).
-    void Flush() { CountHeldWords(); }
     /// The profile so far, its glossary sorted; the collector is left empty.
     TProfile Finish(TRunInfo run);
 
 private:
-    /// A sentence whose new words wait to be counted, its text in FHeldText.
-    struct THeldSentence {
-        int64_t Index;  // in the run, from 0
-        int64_t Line;
-        uint32_t File;
-        uint32_t Begin, Length;
-        const char *Kept;  // its copy in the glossary's text, once a word first met in it needs it
-    };
-    /// A new word waiting to be counted, its text in FHeldText.
-    struct THeldWord {
-        uint64_t Hash;      // UpperHash of the word
-        uint32_t Sentence;  // in FHeldSentences
-        uint32_t Begin, Length;
-    };
-    /// New words are counted some hundreds at a time, so that their lookups overlap in memory.
-    static constexpr size_t kHeldWords = 256;
-
-    /// Holds the new words of `sentence` (it has some) to be counted.
-    void HoldWords(int64_t line, const TSentInfo &sentence);
-    /// Counts the held words in the glossary, in order.
-    void CountHeldWords();
-    void AddWord(std::string_view word, uint64_t hash, THeldSentence &sentence);
-    /// Adds `word`, first met in `sentence`, to the glossary; its position.
-    uint32_t AddGlossaryWord(std::string_view word, uint64_t hash, THeldSentence &sentence);
+    /// Counts each new word of `sentence` (it has some) in the glossary.
+    void CountNewWords(int64_t line, const TSentInfo &sentence);
+    /// Adds `word`, with upper-case form `upper`, to the glossary: first met in `sentence` at
+    /// `line`, whose copy in the glossary's text is `kept` (made here when still null). Its position.
+    uint32_t AddGlossaryWord(std::string_view word, std::string_view upper, uint64_t hash, int64_t line,
+                             const TSentInfo &sentence, const char *&kept);
     void KeepWithinBudget();
 
     /// The counts of one glossary word, with its upper-case form when it is short, in one cache
@@ -97,20 +76,17 @@ private:
         std::string_view Upper() const { return {Text + Length, Length}; }
         std::string_view BaseForm() const { return {Text + 2 * size_t{Length}, BaseLength}; }
     };
-    /// Whether glossary word `position` equals `word` by the lookup rule.
-    bool SameWord(uint32_t position, std::string_view word) const;
+    /// Whether glossary word `position` has the upper-case form `upper` (is the same word by the
+    /// lookup rule).
+    bool SameWord(uint32_t position, std::string_view upper) const;
 
     TBaseFormOf FBaseFormOf;
     TSentenceKeeping FKeeping;
     TProfile FProfile;
-    // Per glossary word, in the order first met; held in pieces that never move, so growing
-    // copies nothing and touches each page once.
-    std::deque<TWordTally> FTallies;
-    std::deque<TWordOrigin> FOrigins;
-    TOpenIndex FIndex;     // glossary positions by UpperHash of their words
+    // Per glossary word, in the order first met.
+    TChunkedArray<TWordTally> FTallies;
+    TChunkedArray<TWordOrigin> FOrigins;
+    TOpenIndex FIndex;     // glossary positions by HashBytes of their upper-case forms
+    std::string FUpper;    // the word being counted, upper-cased
     std::string FLowered;  // the word being added, lower-cased for the lemmatiser
-    std::string FUpper;    // the word being added, upper-cased
-    std::vector<THeldSentence> FHeldSentences;
-    std::vector<THeldWord> FHeldWords;
-    std::string FHeldText;
 };

@@ -1,5 +1,7 @@
 // The glossary as CSV, and saving the report files.
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -12,12 +14,25 @@
 namespace {
 
 /// Whether a field of these bytes is shown as it is and needs no quotes: printable ASCII other
-/// than a comma or a quote (a blank at an end is left to the caller).
+/// than a comma or a quote (a blank at an end is left to the caller). Eight bytes at a time.
 bool IsBareField(std::string_view bytes)
 {
-    for (char c : bytes)
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    auto hasZero = [](uint64_t w) { return (w - kOnes) & ~w & kHighs; };
+    size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        uint64_t w;
+        std::memcpy(&w, bytes.data() + at, 8);
+        const uint64_t below20 = (w - kOnes * 0x20) & ~w & kHighs;  // a byte below 0x20
+        const uint64_t above7E = ((w + kOnes) | w) & kHighs;        // a byte above 0x7E
+        if (below20 | above7E | hasZero(w ^ (kOnes * ',')) | hasZero(w ^ (kOnes * '"')))
+            return false;
+    }
+    for (; at < bytes.size(); ++at) {
+        const char c = bytes[at];
         if (c < 0x20 || c > 0x7E || c == ',' || c == '"')
             return false;
+    }
     return true;
 }
 

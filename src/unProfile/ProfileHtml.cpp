@@ -38,29 +38,32 @@ p.note { color: #444; }
 /// Appends text that is already UTF-8 with the five HTML-special characters escaped.
 void AppendEscaped(std::string &html, std::string_view text)
 {
-    for (size_t at = 0; at < text.size();) {
-        const size_t special = text.find_first_of("&<>\"'", at);
-        html.append(text, at, special == std::string_view::npos ? std::string_view::npos : special - at);
-        if (special == std::string_view::npos)
-            break;
-        switch (text[special]) {
+    size_t plain = 0;  // where the run of bytes not yet appended begins
+    for (size_t at = 0; at < text.size(); ++at) {
+        const char *escape;
+        switch (text[at]) {
         case '&':
-            html += "&amp;";
+            escape = "&amp;";
             break;
         case '<':
-            html += "&lt;";
+            escape = "&lt;";
             break;
         case '>':
-            html += "&gt;";
+            escape = "&gt;";
             break;
         case '"':
-            html += "&quot;";
+            escape = "&quot;";
+            break;
+        case '\'':
+            escape = "&#39;";
             break;
         default:
-            html += "&#39;";
+            continue;
         }
-        at = special + 1;
+        html.append(text, plain, at - plain).append(escape);
+        plain = at + 1;
     }
+    html.append(text, plain);
 }
 
 /// Appends input bytes shown as text: decoded, then escaped. Printable ASCII shows as it is.

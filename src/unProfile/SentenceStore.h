@@ -46,7 +46,7 @@ private:
         uint32_t WordsLength;  // the new words follow the sentence's bytes
     };
     std::vector<TEntry> FEntries;
-    TByteArena FText;
+    TByteArena FText{size_t{1} << 20};  // blocks of 1 MB, which the window's budget counts
     int64_t FLeftOut = 0;
     bool FDropped = false;
 };

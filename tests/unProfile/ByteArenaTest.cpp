@@ -1,10 +1,12 @@
-// Bytes copied into the arena stay where they are while it grows and when it is moved.
+// Bytes copied into the arena and elements of a chunked array stay where they are while they grow.
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "unProfile/ByteArena.h"
+#include "unProfile/LargeBlock.h"
 
 namespace {
 
@@ -27,6 +29,27 @@ TEST(ByteArena, CopiesStayInPlaceAcrossBlocksAndMoves)
     EXPECT_EQ(std::string_view(joined, 204), "abcd" + large);
     EXPECT_EQ(copies.back(), "after");
     EXPECT_GE(moved.Bytes(), 40u * 7 + 204 + 5);
+}
+
+TEST(ChunkedArray, ElementsStayInPlaceAcrossBlocks)
+{
+    struct alignas(64) TLine {
+        int64_t Value = -1;
+    };
+    TChunkedArray<TLine> lines;
+    const size_t count = 3 * kLargeBlockBytes / sizeof(TLine) + 5;  // into a fourth block
+    std::vector<const TLine *> places;
+    for (size_t i = 0; i < count; ++i) {
+        EXPECT_EQ(lines.emplace_back().Value, -1);
+        lines[i].Value = int64_t(i);
+        places.push_back(&lines[i]);
+    }
+    ASSERT_EQ(lines.size(), count);
+    for (size_t i = 0; i < count; i += 997) {
+        EXPECT_EQ(&lines[i], places[i]);
+        EXPECT_EQ(lines[i].Value, int64_t(i));
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(places[i]) % 64, 0u);
+    }
 }
 
 }  // namespace

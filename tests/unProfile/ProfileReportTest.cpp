@@ -93,6 +93,14 @@ TEST(ProfileCsv, FieldsQuotedExactlyWhereNeeded)
          "line\xE2\x90\x8D"
          "end"},
         {"caf\xE9 ", TTextEncoding::EightBit, "\"caf\xC3\xA9 \""},
+        {"a comma, in the middle", TTextEncoding::Utf8, "\"a comma, in the middle\""},
+        {"\x7F"
+         "delete first, a control",
+         TTextEncoding::Utf8,
+         "\"\xE2\x90\xA1"
+         "delete first, a control\""},
+        {"tilde~ and bytes up to 0x7E", TTextEncoding::Utf8, "tilde~ and bytes up to 0x7E"},
+        {"a longer 8-bit caf\xE9 here", TTextEncoding::EightBit, "a longer 8-bit caf\xC3\xA9 here"},
         {"+caf\xC3\xA9", TTextEncoding::Utf8, "'+caf\xC3\xA9"},
     };
     for (const TCase &c : cases) {

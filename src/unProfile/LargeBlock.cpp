@@ -1,0 +1,39 @@
+// Large blocks mapped on their own and advised as huge pages; smaller ones from the heap.
+#include <cstdint>
+#include <cstdlib>
+#include <sys/mman.h>
+
+#include "unProfile/LargeBlock.h"
+
+void TReleaseBlock::operator()(char *block) const
+{
+    if (Mapped > 0)
+        ::munmap(block, Mapped);
+    else
+        std::free(block);
+}
+
+TLargeBlock NewLargeBlock(size_t bytes)
+{
+    if (bytes < kLargeBlockBytes) {
+        if (char *block = static_cast<char *>(std::malloc(bytes == 0 ? 1 : bytes)))
+            return TLargeBlock(block);
+        throw std::bad_alloc();
+    }
+    bytes = (bytes + kLargeBlockBytes - 1) / kLargeBlockBytes * kLargeBlockBytes;
+    // One alignment more than asked for, then the ends outside the aligned block unmapped.
+    void *const mapped =
+        ::mmap(nullptr, bytes + kLargeBlockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        throw std::bad_alloc();
+    char *const first = static_cast<char *>(mapped);
+    char *const block = reinterpret_cast<char *>((reinterpret_cast<uintptr_t>(first) + kLargeBlockBytes - 1) &
+                                                 ~uintptr_t{kLargeBlockBytes - 1});
+    if (block > first)
+        ::munmap(first, static_cast<size_t>(block - first));
+    if (const size_t after = static_cast<size_t>(first + bytes + kLargeBlockBytes - (block + bytes));
+        after > 0)
+        ::munmap(block + bytes, after);
+    ::madvise(block, bytes, MADV_HUGEPAGE);  // only advice: without huge pages the block still works
+    return TLargeBlock(block, TReleaseBlock{bytes});
+}
