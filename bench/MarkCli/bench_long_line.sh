@@ -3,11 +3,11 @@
 # text (words and marks) joined by spaces into one line, marked against the corpus's base list in
 # one-file mode (the default --jobs and --jobs 1), in 8-bit text and, with typographic quotes, as
 # UTF-8. Prints the peak against the input's size (the target is under 4 times).
-# usage: bench/MarkCli/bench_long_line.sh [BUILD_DIR (default build)]
+# usage: bench/MarkCli/bench_long_line.sh [BUILD_DIR (default build)] [WORK_DIR (default BUILD_DIR/bench/mark-corpus)]
 # Run bench_mark.sh first: it makes the source text and base list in BUILD_DIR/bench/mark-corpus.
 set -euo pipefail
 build=$(realpath "${1:-build}")
-work=$build/bench/mark-corpus
+work=${2:-$build/bench/mark-corpus}
 mark=$build/ostrelle-mark
 [[ -x $mark && -s $work/source.txt && -s $work/words.txt ]] ||
   { echo "needs $mark and bench_mark.sh's corpus in $work" >&2; exit 1; }

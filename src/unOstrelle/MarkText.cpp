@@ -18,25 +18,26 @@ bool HoldsSentence(std::string_view trimmed)
     return !trimmed.empty();
 }
 
-/// Appends the mark record of `info`, with the parts that `options` select.
-void AppendMarkRecord(TRecordList &records, TSentInfo &info, const TMarkOptions &options)
+/// Appends the mark record of `sentence` as `info` describes it, with the parts that `options` select.
+void AppendMarkRecord(TRecordList &records, TSentInfo &info, std::string_view sentence,
+                      const TMarkOptions &options)
 {
     if (!options.FileName)
         info.FileName.clear();
     const std::string length = options.SenLen ? std::to_string(info.SenLen) : std::string();
     const std::string count = options.NewWordCount ? std::to_string(info.NewWordCount) : std::string();
     const bool hasNew = info.NewWordCount > 0;
-    records.Append({length, "\t", count, options.NewWordCount ? "\t" : "", info.Sentence, "\t",
-                    hasNew ? "(" : "", hasNew ? std::string_view(info.NewWordList) : std::string_view(),
-                    hasNew ? ")" : "", "\t", info.FileName});
+    records.Append({length, "\t", count, options.NewWordCount ? "\t" : "", sentence, "\t", hasNew ? "(" : "",
+                    hasNew ? std::string_view(info.NewWordList) : std::string_view(), hasNew ? ")" : "", "\t",
+                    info.FileName});
 }
 
-/// Appends the fixed-width index record of `info`.
-void AppendIndexRecord(TRecordList &records, const TSentInfo &info)
+/// Appends the fixed-width index record of `sentence` as `info` describes it.
+void AppendIndexRecord(TRecordList &records, const TSentInfo &info, std::string_view sentence)
 {
     const bool hasNew = info.NewWordCount > 0;
     records.Append({TComFunc::PadNumber(info.SenLen, 4, '0'), TComFunc::PadNumber(info.NewWordCount, 4, '0'),
-                    "\t", info.Sentence, "\t", hasNew ? "(" : "",
+                    "\t", sentence, "\t", hasNew ? "(" : "",
                     hasNew ? std::string_view(info.NewWordList) : std::string_view(), hasNew ? ")" : "", "\t",
                     info.FileName});
 }
@@ -57,14 +58,17 @@ void TSentenceAnalyser::MarkText(std::string_view text, const std::string &path,
         FSentInfo.SenLen = 0;
         FSentInfo.NewWordCount = 0;
         FSentInfo.NewWordList.clear();
-        FSentInfo.Sentence.assign(trimmed);
+        // The sentence is copied into FSentInfo only for an observer: the analysis and the
+        // record read it where it lies, so that a very long line is not held twice.
+        if (observer)
+            FSentInfo.Sentence.assign(trimmed);
         FSentInfo.FileName = fileName;
-        MarkSentence(FSentInfo);
+        MarkSentence(trimmed, FSentInfo);
         if (observer)
             observer(FSentInfo, path, lineNo, FEncoding);
         if (options.AsIdx)
-            AppendIndexRecord(records, FSentInfo);
+            AppendIndexRecord(records, FSentInfo, trimmed);
         else
-            AppendMarkRecord(records, FSentInfo, options);
+            AppendMarkRecord(records, FSentInfo, trimmed, options);
     }
 }

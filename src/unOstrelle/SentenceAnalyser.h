@@ -40,6 +40,8 @@ public:
                   const TMarkOptions &options, const TSentenceObserver &observer, TRecordList &records);
     /// Analyses `info.Sentence`: sets SenLen and NewWordCount, appends the new words to NewWordList.
     void MarkSentence(TSentInfo &info);
+    /// MarkSentence of `sentence`, which `info.Sentence` need not hold.
+    void MarkSentence(std::string_view sentence, TSentInfo &info);
     /// Splits `sentence` and puts the token of every piece into Tokens(); returns the length in words.
     int32_t Tokenize(const std::string &sentence);
     /// The tokens of the sentence that Tokenize analysed last ("_" for a skipped piece).
@@ -51,7 +53,7 @@ public:
 private:
     /// Splits `sentence` into pieces and hands the verdict of each to `onPiece`, in order; returns
     /// the length in words (the pieces, plus one for each contraction).
-    template <class TOnPiece> int32_t Analyse(const std::string &sentence, TOnPiece &&onPiece);
+    template <class TOnPiece> int32_t Analyse(std::string_view sentence, TOnPiece &&onPiece);
     /// The verdict on one piece of a split sentence: its token, whether it is a contraction and
     /// whether the token is new. Answered from the pieces seen before when it can be; `hash` is
     /// TPieceMemo::Hash(piece).

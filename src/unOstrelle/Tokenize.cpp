@@ -1,5 +1,6 @@
 // Sentence analysis: split the sentence into pieces, classify them, count its length and
 // collect its new words. Tested by tests/unOstrelle/TokenizeTest.cpp.
+#include <algorithm>
 #include <string_view>
 
 #include "ComFunc/AnsiCase.h"
@@ -10,6 +11,8 @@
 namespace {
 
 constexpr size_t kMinWordLength = 3;
+// UTF-8 sentences longer than this are mapped and split a part at a time.
+constexpr size_t kMappedPartBytes = size_t{1} << 16;
 const std::string kSkipMarker = "_";
 
 bool IsAsciiLetter(char c)
@@ -35,11 +38,8 @@ inline TPieceVerdict TSentenceAnalyser::VerdictOf(std::string_view piece, uint64
     return ClassifyAndRemember(piece, hash);
 }
 
-template <class TOnPiece> int32_t TSentenceAnalyser::Analyse(const std::string &sentence, TOnPiece &&onPiece)
+template <class TOnPiece> int32_t TSentenceAnalyser::Analyse(std::string_view sentence, TOnPiece &&onPiece)
 {
-    // UTF-8 text is analysed with its typographic marks read as ASCII ones.
-    const std::string &analysed =
-        FEncoding == TTextEncoding::Utf8 ? AnalysedText(sentence, FMapped) : sentence;
     int32_t count = 0;
     // The memo's slots of a batch of pieces are fetched together, so that their cache misses overlap.
     auto classify = [&](TSentencePieces::TBatch batch) {
@@ -54,14 +54,37 @@ template <class TOnPiece> int32_t TSentenceAnalyser::Analyse(const std::string &
             onPiece(verdict);
         }
     };
-    FPieces.Split(analysed, classify);
+    if (FEncoding != TTextEncoding::Utf8) {
+        FPieces.Split(sentence, classify);
+        return count;
+    }
+    // UTF-8 text is analysed with its typographic marks read as ASCII ones. A long sentence is
+    // mapped a part at a time, so that it is never copied whole; a part ends before an ASCII byte,
+    // where no character (and so no mark) can be cut.
+    if (sentence.size() <= kMappedPartBytes) {
+        FPieces.Split(AnalysedText(sentence, FMapped), classify);
+        return count;
+    }
+    while (!sentence.empty()) {
+        size_t end = std::min(sentence.size(), kMappedPartBytes);
+        while (end < sentence.size() && static_cast<unsigned char>(sentence[end]) >= 0x80)
+            ++end;
+        FPieces.Feed(AnalysedText(sentence.substr(0, end), FMapped), classify);
+        sentence.remove_prefix(end);
+    }
+    FPieces.Finish(classify);
     return count;
 }
 
 void TSentenceAnalyser::MarkSentence(TSentInfo &info)
 {
+    MarkSentence(info.Sentence, info);
+}
+
+void TSentenceAnalyser::MarkSentence(std::string_view sentence, TSentInfo &info)
+{
     int32_t newWords = 0;
-    info.SenLen = Analyse(info.Sentence, [&](const TPieceVerdict &verdict) {
+    info.SenLen = Analyse(sentence, [&](const TPieceVerdict &verdict) {
         if (!verdict.IsNew)
             return;
         info.NewWordList += '|';

@@ -151,7 +151,7 @@ TTextScan ScanText(std::string_view bytes)
     return {n, above127};
 }
 
-const std::string &AnalysedText(const std::string &text, std::string &mapped)
+std::string_view AnalysedText(std::string_view text, std::string &mapped)
 {
     const TMarkMapping *mark = nullptr;
     const size_t first = NextMark(text, 0, false, mark);

@@ -22,7 +22,7 @@ TTextScan ScanText(std::string_view bytes);
 /// hyphens "-", the ellipsis "...", and soft hyphens, zero-width spaces and byte-order marks
 /// are removed. Bytes that are not one of these characters are kept, ill-formed ones included.
 /// Returns `text` itself when it holds none of them, else `mapped` holding the mapped text.
-const std::string &AnalysedText(const std::string &text, std::string &mapped);
+std::string_view AnalysedText(std::string_view text, std::string &mapped);
 
 /// Replaces the typographic apostrophes and double quotes of `entry` (as AnalysedText maps them).
 void MapQuoteMarksInPlace(std::string &entry);

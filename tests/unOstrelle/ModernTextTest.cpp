@@ -68,6 +68,31 @@ TEST_F(ModernTextTest, Utf8SentencesAreMarkedLikeTheirAsciiTwins)
     }
 }
 
+TEST_F(ModernTextTest, AVeryLongUtf8SentenceIsMarkedLikeItsAsciiTwin)
+{
+    // Long enough to be mapped in many parts, and so full of marks that some parts end in one.
+    const std::string utf8Unit =
+        "I don\u2019t think it\u2019s the children\u2019s fault\u2014they\u2019re "
+        "\u201Ctired\u201D\u2026 \u00ABBonjour\u00BB caf\u00E9 \u201C\u2019\u2019\u201D\u2014\u2026\u2019 ";
+    const std::string twinUnit = "I don't think it's the children's fault they're \"tired\"... \"Bonjour\" "
+                                 "caf\u00E9 \"''\" ...' ";
+    std::string utf8, twin;
+    while (utf8.size() < 1000000) {
+        utf8 += utf8Unit;
+        twin += twinUnit;
+    }
+    utf8.pop_back();  // the line ends in a word, not a space
+    twin.pop_back();
+    const TStringList utf8Records = Marked(utf8 + "\r\n");
+    const TStringList twinRecords = Marked(twin + "\r\n");
+    ASSERT_EQ(utf8Records.size(), 1u);
+    ASSERT_EQ(twinRecords.size(), 1u);
+    const size_t sentenceAt = twinRecords[0].find('\t', twinRecords[0].find('\t') + 1) + 1;
+    EXPECT_EQ(utf8Records[0],
+              twinRecords[0].substr(0, sentenceAt) + utf8 + twinRecords[0].substr(sentenceAt + twin.size()));
+    EXPECT_NE(twinRecords[0].find("(Bonjour|caf\u00E9|Bonjour|"), std::string::npos);
+}
+
 TEST_F(ModernTextTest, EightBitTextIsMarkedAsTheChoiceOfEightBitMarksIt)
 {
     // cp1252: an e-acute and curly quotes (0x93, 0x94, 0x92) that are not UTF-8.

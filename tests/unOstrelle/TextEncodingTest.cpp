@@ -79,7 +79,7 @@ TEST(AnalysedTextTest, MapsEveryTypographicMarkAndKeepsOtherBytes)
     }
     const std::string plain = "nothing to map, caf\u00E9";
     std::string mapped;
-    EXPECT_EQ(&AnalysedText(plain, mapped), &plain);
+    EXPECT_EQ(AnalysedText(plain, mapped).data(), plain.data());
 }
 
 TEST(MapQuoteMarksTest, MapsOnlyApostrophesAndDoubleQuotes)
