@@ -53,7 +53,8 @@ struct TMappedBytes {
     uint64_t Word8(size_t at) const { return Word4(at) | Word4(at + 4) << 32; }
 };
 
-template <class TBytes> uint64_t Hash(const TBytes &bytes, size_t size, uint64_t seed)
+template <class TBytes>
+[[gnu::always_inline]] inline uint64_t Hash(const TBytes &bytes, size_t size, uint64_t seed)
 {
     seed ^= kSeedMix;
     uint64_t first = 0;

@@ -82,6 +82,9 @@ unsigned MaySpecialBits(std::string_view text, size_t at)
 #if defined(__SSE2__)
     if (text.size() - at >= 16)
         return MaySpecialBits16(text.data() + at);
+    // Near the end, the last 16 bytes of the text are looked at and the bits before `at` dropped.
+    if (text.size() >= 16)
+        return MaySpecialBits16(text.data() + text.size() - 16) >> (16 - (text.size() - at));
 #endif
     unsigned bits = 0;
     const size_t end = std::min(text.size(), at + 16);
@@ -253,20 +256,24 @@ void TSentencePieces::EndSentence()
 {
     FFirstTrim.Finish(
         [this](std::string_view word, size_t spaces) { OnTrimmedWord(word, spaces, WordBits(word)); });
+    // Every word that reaches the second trim gives at least one piece.
+    const bool anyPiece = FSecondTrim.Started();
     FSecondTrim.Finish([this](std::string_view word, size_t) { OnKeptWord(word, WordBits(word)); });
-    if (FPieces == 0)
+    if (!anyPiece)
         Emit(std::string_view());
     HandOn();
     FBytes = {};
     FSpaces = 0;
     FMarkRemoved = false;
-    FPieces = 0;
     FPlainWords = false;
 }
 
 size_t TSentencePieces::ScanWords(std::string_view text, bool final)
 {
     TSpecialFinder specials(text);
+    // Words of `text` go into the batch as they are when `text` is the bytes of the call.
+    const bool asGiven = text.data() == FBytes.data() && text.size() <= FBytes.size();
+    size_t spaces = FSpaces;
     size_t at = 0;
     while (at < text.size()) {
         const size_t start = at;
@@ -275,8 +282,10 @@ size_t TSentencePieces::ScanWords(std::string_view text, bool final)
         for (;; ++at) {
             at = specials.Next(at);
             if (at == text.size()) {
-                if (!final)
+                if (!final) {
+                    FSpaces = spaces;
                     return start;
+                }
                 break;
             }
             const uint8_t bits = BitsOf(text[at]);
@@ -287,8 +296,10 @@ size_t TSentencePieces::ScanWords(std::string_view text, bool final)
             if (bits & kMaySeparate) {
                 const std::string_view pattern = text[at] == '-' ? kTripleDash : kGbkDash;
                 const TMatch match = SeparatorAt(text, at, pattern);
-                if (match == TMatch::NeedMore && !final)
+                if (match == TMatch::NeedMore && !final) {
+                    FSpaces = spaces;
                     return start;
+                }
                 if (match == TMatch::Yes) {
                     separator = pattern.size();
                     break;
@@ -297,22 +308,24 @@ size_t TSentencePieces::ScanWords(std::string_view text, bool final)
             wordBits |= bits;
         }
         if (at > start) {
-            const std::string_view word = text.substr(start, at - start);
+            const std::string_view word(text.data() + start, at - start);
             // Most words pass every step unchanged.
-            if (FPlainWords && !(wordBits & (kControl | kApostrophe)) &&
+            if (FPlainWords && asGiven && !(wordBits & (kControl | kApostrophe)) &&
                 !(word.size() == 1 && (BitsOf(word[0]) & kMark))) {
                 FMarkRemoved = false;
-                ++FPieces;
-                Emit(word);
+                FBatch[FBatchSize] = word;
+                if (++FBatchSize == kBatchPieces)
+                    HandOn();
             } else {
-                OnWord(word, FSpaces, wordBits | BitsOf(word[0]));
+                OnWord(word, spaces, wordBits | BitsOf(word[0]));
                 UpdatePlain();
             }
-            FSpaces = 0;
+            spaces = 0;
         }
-        FSpaces += separator > 0;
+        spaces += separator > 0;
         at += separator;
     }
+    FSpaces = spaces;
     return at;
 }
 
@@ -345,7 +358,6 @@ void TSentencePieces::OnTrimmedWord(std::string_view word, size_t spacesBefore, 
 void TSentencePieces::OnKeptWord(std::string_view word, unsigned bits)
 {
     if (!(bits & kApostrophe)) {
-        ++FPieces;
         Emit(word);
         return;
     }
@@ -369,7 +381,6 @@ void TSentencePieces::EmitPart(std::string_view part, bool lowerSecond)
 {
     if (part.empty())
         return;
-    ++FPieces;
     if (!lowerSecond)
         return Emit(part);
     FPiece.assign(part);

@@ -63,6 +63,8 @@ private:
         bool PassesWithoutControl();
         /// Whether a word without control characters would pass unchanged.
         bool Idle() const { return FStarted && !FHolding && FBlankWords.empty(); }
+        /// Whether a word with a character above code 32 has been seen.
+        bool Started() const { return FStarted; }
         template <class Next> void Word(std::string_view word, size_t spacesBefore, Next &&next);
         template <class Next> void Finish(Next &&next);
 
@@ -115,7 +117,6 @@ private:
     size_t FSpaces = 0;            // separators since the last word
     bool FMarkRemoved = false;     // the last word after the first trim was a removed lone mark
     bool FPlainWords = false;      // UpdatePlain
-    size_t FPieces = 0;            // pieces given so far
     TEndTrim FFirstTrim, FSecondTrim;
     std::string FPiece;  // a piece whose "'S" became "'s"
     std::array<std::string_view, kBatchPieces> FBatch;
