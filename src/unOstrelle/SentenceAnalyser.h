@@ -61,7 +61,7 @@ private:
     /// Cleans and classifies a piece not found among those seen before, and remembers its verdict.
     TPieceVerdict ClassifyAndRemember(std::string_view piece, uint64_t hash);
     /// Whether a token that is not skipped is missing from the word list, as it stands and as its base form.
-    bool IsNewWord(const std::string &word) const;
+    bool IsNewWord(const std::string &word);
     /// Whether a cleaned piece counts towards the length but is never looked up.
     bool IsSkipped(const std::string &piece) const;
 
@@ -77,5 +77,6 @@ private:
     // change), so the verdicts of pieces seen before are kept instead of working them out again;
     // the lemmatiser is then asked once for each distinct piece not found as it stands.
     TPieceMemo FPieceMemo;
+    TPieceMemo FLowerWordMemo;  // for a word not on the list as it stands, in lower case: whether it is new
     TRecordList FBlockResults;
 };

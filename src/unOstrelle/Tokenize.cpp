@@ -117,9 +117,20 @@ TPieceVerdict TSentenceAnalyser::ClassifyAndRemember(std::string_view piece, uin
     return FPieceMemo.Remember(piece, hash, verdict);
 }
 
-bool TSentenceAnalyser::IsNewWord(const std::string &word) const
+bool TSentenceAnalyser::IsNewWord(const std::string &word)
 {
-    return !FWordList->Contains(word) && !FWordList->Contains(BaseForm(FLemmatiser, LowerAsciiLetters(word)));
+    if (FWordList->Contains(word))
+        return false;
+    // The answer depends on the word in lower case only (the list ignores letter case), so the
+    // lemmatiser is asked once for all the pieces that clean to one word in any letter case.
+    const std::string lower = LowerAsciiLetters(word);
+    const uint64_t hash = TPieceMemo::Hash(lower);
+    TPieceVerdict verdict;
+    if (FLowerWordMemo.Find(lower, hash, verdict))
+        return verdict.IsNew;
+    verdict.Entry = lower;
+    verdict.IsNew = !FWordList->Contains(BaseForm(FLemmatiser, lower));
+    return FLowerWordMemo.Remember(lower, hash, verdict).IsNew;
 }
 
 bool TSentenceAnalyser::IsSkipped(const std::string &piece) const

@@ -75,6 +75,8 @@ TEST_F(TokenizeTest, NewWordsKeepCaseOrderAndRepeats)
     TSentInfo info = TOstrelleTestPeer::Mark(*engine, "Zyx met zyx.");
     EXPECT_EQ(info.NewWordList, "Zyx|zyx");
     EXPECT_EQ(info.NewWordCount, 2);
+    // Two pieces, one word in lower case: the lemmatiser is asked once.
+    EXPECT_EQ(TFakeLemmatiser::Asked, (std::vector<std::string>{"zyx"}));
 
     TFakeLemmatiser::Asked.clear();
     info = TOstrelleTestPeer::Mark(*engine, "BROTHER");
