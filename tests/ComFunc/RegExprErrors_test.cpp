@@ -4,21 +4,24 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ExpectThrowMsg.h"
+
 namespace {
 
-/// The message raised by the first search of `pattern`, or "no error".
-std::string FirstSearchError(const std::string &pattern, const std::string &text = "a")
+const std::string kNoError = "no error";
+
+/// Expects the first search of `pattern` in `text` to raise ERegExpr with `message`, or to raise
+/// nothing when `message` is kNoError.
+void ExpectFirstSearch(const std::string &pattern, const std::string &message, const std::string &text = "a")
 {
+    SCOPED_TRACE(pattern);
     TRegExpr re;
     re.SetExpression(pattern);
-    try {
-        re.Exec(text);
-    } catch (const ERegExpr &e) {
-        return e.what();
-    } catch (const std::exception &e) {
-        return std::string("wrong type: ") + e.what();
+    if (message == kNoError) {
+        EXPECT_NO_THROW(re.Exec(text));
+    } else {
+        EXPECT_THROW_MSG(re.Exec(text), ERegExpr, message);
     }
-    return "no error";
 }
 
 std::string Repeated(const std::string &piece, int times)
@@ -101,8 +104,7 @@ TEST(RegExprErrors, CompileErrorsGiveExactTextAndPosition)
         {NestedCounted(11, "+"), "no error"},
     };
     for (const TErrorCase &c : cases) {
-        SCOPED_TRACE(c.Pattern);
-        EXPECT_EQ(FirstSearchError(c.Pattern), c.Message);
+        ExpectFirstSearch(c.Pattern, c.Message);
     }
 }
 
@@ -142,7 +144,7 @@ TEST(RegExprErrors, RaisedBySearchNotBySetAndOnEverySearch)
 
 TEST(RegExprErrors, LoopStackLimitOnlyWhenTheLoopsAreReached)
 {
-    EXPECT_EQ(FirstSearchError(std::string("x").append(NestedCounted(11, "{1}")), "yyy"), "no error");
+    ExpectFirstSearch(std::string("x").append(NestedCounted(11, "{1}")), kNoError, "yyy");
 }
 
 TEST(RegExprErrors, ABackReferencePatternGetsBoundedWork)
@@ -150,12 +152,12 @@ TEST(RegExprErrors, ABackReferencePatternGetsBoundedWork)
     const std::string tooComplex = "TRegExpr(exec): Pattern Too Complex For The Text";
     const std::string as = std::string(40, 'a');
     // Exponentially many ways to split the run, each ending at a back-reference.
-    EXPECT_EQ(FirstSearchError("(a|aa)+\\1c", as + "b"), tooComplex);
+    ExpectFirstSearch("(a|aa)+\\1c", tooComplex, as + "b");
     // A pass of the counted group matches the empty text, and the count asks for 10^8 of them.
-    EXPECT_EQ(FirstSearchError("()(\\1){99999999}", "x"), tooComplex);
+    ExpectFirstSearch("()(\\1){99999999}", tooComplex, "x");
     // The same patterns where a quick answer exists, and a back-reference over a long text.
-    EXPECT_EQ(FirstSearchError("(a|aa)+\\1c", as + "c"), "no error");
-    EXPECT_EQ(FirstSearchError("()(\\1){3}", "x"), "no error");
+    ExpectFirstSearch("(a|aa)+\\1c", kNoError, as + "c");
+    ExpectFirstSearch("()(\\1){3}", kNoError, "x");
     const std::string longText = std::string(200000, 'x') + "abcabc";
     TRegExpr re;
     re.SetExpression("(abc)\\1");

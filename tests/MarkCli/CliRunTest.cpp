@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "MarkCli/ShippedWordLists.h"
+#include "support/FileBytes.h"
+#include "support/ShellCommand.h"
+#include "support/TempFolder.h"
 
 using namespace std::string_literals;
 
@@ -26,71 +27,48 @@ struct TRun {
     std::string Err;
 };
 
-std::string Quoted(const std::string &arg)
-{
-    std::string quoted = "'";
-    for (char c : arg)
-        quoted += c == '\'' ? "'\\''"s : std::string(1, c);
-    return quoted + "'";
-}
-
 class CliRunTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "cli-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        FRoot = std::filesystem::canonical(pattern).string();
-        Work = FRoot + "/work";
         std::filesystem::create_directory(Work);
         Write("w.txt", kWords);
     }
-    void TearDown() override { std::filesystem::remove_all(FRoot); }
 
     void Write(const std::string &name, const std::string &bytes)
     {
-        std::ofstream out(Work + "/" + name, std::ios::binary);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        WriteFileBytes(Work + "/" + name, bytes);
     }
-    std::string Read(const std::string &name)
-    {
-        std::ifstream in(Work + "/" + name, std::ios::binary);
-        EXPECT_TRUE(in.good()) << "cannot read " << name;
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::string Read(const std::string &name) { return ReadFileBytes(Work + "/" + name); }
     bool Exists(const std::string &name) { return std::filesystem::exists(Work + "/" + name); }
 
     /// Runs ostrelle-mark in the working directory; `shellPrefix` runs first in the same shell.
     TRun Run(const std::vector<std::string> &args, const std::string &shellPrefix = "")
     {
         std::string command =
-            "cd " + Quoted(Work) + " && { " + shellPrefix + " exec " + Quoted(OSTRELLE_MARK_PATH);
+            "cd " + ShellQuoted(Work) + " && { " + shellPrefix + " exec " + ShellQuoted(OSTRELLE_MARK_PATH);
         for (const std::string &arg : args) {
             command += ' ';
-            command += Quoted(arg);
+            command += ShellQuoted(arg);
         }
         command += "; } >";
-        command += Quoted(FRoot + "/out");
+        command += ShellQuoted(FRoot.PathOf("out"));
         command += " 2>";
-        command += Quoted(FRoot + "/err");
+        command += ShellQuoted(FRoot.PathOf("err"));
         command += " </dev/null";
         TRun run;
         int raw = std::system(command.c_str());
         run.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        run.Out = ReadWhole(FRoot + "/out");
-        run.Err = ReadWhole(FRoot + "/err");
+        run.Out = ReadFileBytes(FRoot.PathOf("out"));
+        run.Err = ReadFileBytes(FRoot.PathOf("err"));
         return run;
     }
 
-    std::string Work;
-
 private:
-    static std::string ReadWhole(const std::string &path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    std::string FRoot;
+    TTempFolder FRoot;
+
+protected:
+    const std::string Work = FRoot.PathOf("work");
 };
 
 /// Whether `text` is exactly the closing line for `files` files.
@@ -404,10 +382,10 @@ TEST_F(CliRunTest, ProgressLineOnlyOnATerminal)
     EXPECT_TRUE(IsClosingLine(plain.Err, 2)) << plain.Err;
 
     // Under `script` standard error is a terminal; the terminal turns "\n" into "\r\n".
-    std::string inner = "exec " + Quoted(OSTRELLE_MARK_PATH);
+    std::string inner = "exec " + ShellQuoted(OSTRELLE_MARK_PATH);
     for (const std::string &arg : args) {
         inner += ' ';
-        inner += Quoted(arg);
+        inner += ShellQuoted(arg);
     }
     Write("run.sh", inner + "\n");
     TRun terminal = Run({}, "exec script -qec 'sh run.sh' /dev/null; ");

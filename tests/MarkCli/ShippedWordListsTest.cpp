@@ -1,10 +1,12 @@
 // Finding a shipped word list by its bare name, and the listing of the shipped lists.
 #include <filesystem>
-#include <fstream>
 
 #include <gtest/gtest.h>
 
 #include "MarkCli/ShippedWordLists.h"
+#include "support/FileBytes.h"
+#include "support/TempFolder.h"
+#include "support/WorkingFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -14,35 +16,25 @@ class ShippedWordListsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "shipped-lists-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        FRoot = pattern;
-        FPrevious = fs::current_path();
-        fs::create_directories(FRoot / "lists" / "sub.txt");  // a folder is not a list
-        fs::current_path(FRoot);
-        Write("lists/top-2000.txt", "a\nb\nc\n");
-        Write("lists/top-10000.txt", "a\nb");
-        Write("lists/names.txt", "");
-        Write("lists/plain", "x\n");
+        fs::create_directories(Lists() / "sub.txt");  // a folder is not a list
+        WriteFileBytes("lists/top-2000.txt", "a\nb\nc\n");
+        WriteFileBytes("lists/top-10000.txt", "a\nb");
+        WriteFileBytes("lists/names.txt", "");
+        WriteFileBytes("lists/plain", "x\n");
     }
-    void TearDown() override
-    {
-        fs::current_path(FPrevious);
-        fs::remove_all(FRoot);
-    }
-    static void Write(const std::string &path, const std::string &text) { std::ofstream(path) << text; }
-    fs::path Lists() const { return FRoot / "lists"; }
+    fs::path Lists() const { return fs::path(FRoot.Path()) / "lists"; }
 
 private:
-    fs::path FRoot, FPrevious;
+    TTempFolder FRoot;
+    TWorkingFolder FEntered{FRoot.Path()};
 };
 
 }  // namespace
 
 TEST_F(ShippedWordListsTest, BareNamesAreLookedUpAmongTheShippedLists)
 {
-    Write("here.txt", "a\n");
-    Write("top-2000", "a\n");  // an existing file is read as it stands
+    WriteFileBytes("here.txt", "a\n");
+    WriteFileBytes("top-2000", "a\n");  // an existing file is read as it stands
     struct TCase {
         std::string Name, Expected;
     };

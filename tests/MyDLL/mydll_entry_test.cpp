@@ -8,10 +8,12 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "support/FileBytes.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -185,9 +187,6 @@ class RelocatedLibrary : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/mydll_libXXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        FDir = pattern;
         std::filesystem::copy_file(MYDLL_LIBRARY_FILE, FDir + "/libMyDLL.so");
         FHandle = dlopen((FDir + "/libMyDLL.so").c_str(), RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(FHandle, nullptr) << dlerror();
@@ -196,13 +195,13 @@ protected:
     {
         if (FHandle != nullptr)
             dlclose(FHandle);
-        std::filesystem::remove_all(FDir);
     }
     template <typename TFunction> TFunction *Entry(const char *name)
     {
         return reinterpret_cast<TFunction *>(dlsym(FHandle, name));
     }
-    std::string FDir;
+    TTempFolder FFolder;
+    const std::string FDir = FFolder.Path();
     void *FHandle = nullptr;
 };
 
@@ -218,7 +217,7 @@ TEST_F(RelocatedLibrary, LooksForItsTableBesideItselfOnly)
     ASSERT_NE(check(), nullptr);
     EXPECT_STREQ(check(),
                  ("cannot read base-form table \"" + table + "\": No such file or directory").c_str());
-    std::ofstream(table, std::ios::binary) << "junk";
+    WriteFileBytes(table, "junk");
     EXPECT_STREQ(
         check(),
         ("cannot read base-form table \"" + table + "\": not a base-form table, or damaged").c_str());

@@ -5,20 +5,20 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "support/FileBytes.h"
+
 namespace {
 
 // The first two fields of every line of `path` that is not a comment (the second is the rest of the line).
 std::vector<std::pair<std::string, std::string>> ReadPairs(const std::string &path)
 {
-    std::ifstream in(path);
-    EXPECT_TRUE(in) << path;
+    std::istringstream in(ReadFileBytes(path));
     std::vector<std::pair<std::string, std::string>> pairs;
     std::string line;
     while (std::getline(in, line)) {

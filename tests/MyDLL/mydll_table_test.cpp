@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
+
+#include "support/ExpectThrowMsg.h"
+#include "support/FileBytes.h"
+#include "support/TempFolder.h"
 
 namespace mydll {
 namespace {
@@ -32,17 +34,6 @@ std::string SmallTableBytes()
     b.AddFlags("walk", kGradable | kName);
     b.AddFlags("his", kFunctionWord);  // stored although no lemma
     return b.Build();
-}
-
-// Expects `action` to throw ETableError with exactly `message`.
-void ExpectTableError(const std::function<void()> &action, const std::string &message)
-{
-    try {
-        action();
-        ADD_FAILURE() << "no error, expected: " << message;
-    } catch (const ETableError &e) {
-        EXPECT_EQ(e.what(), message);
-    }
 }
 
 TEST(BaseFormTable, FindsWhatWasBuilt)
@@ -103,37 +94,30 @@ TEST(BaseFormTable, RefusesDamagedBytes)
     };
     for (const auto &d : damages) {
         SCOPED_TRACE(d.What);
-        ExpectTableError([&] { TBaseFormTable::FromBytes(d.Make(), "t.bin"); },
+        EXPECT_THROW_MSG(TBaseFormTable::FromBytes(d.Make(), "t.bin"), ETableError,
                          "cannot read base-form table \"t.bin\": not a base-form table, or damaged");
     }
 }
 
 class TableFiles : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/mydll_tableXXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        FDir = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(FDir); }
     std::string Write(const std::string &name, const std::string &bytes)
     {
-        const std::string path = FDir + "/" + name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
+        WriteFileBytes(FFolder.PathOf(name), bytes);
+        return FFolder.PathOf(name);
     }
-    std::string FDir;
+    TTempFolder FFolder;
+    const std::string FDir = FFolder.Path();
 };
 
 TEST_F(TableFiles, MissingOrUnreadableFilesAreNamedWithTheReason)
 {
-    ExpectTableError([&] { TBaseFormTable::Load(FDir + "/missing.bin"); },
+    EXPECT_THROW_MSG(TBaseFormTable::Load(FDir + "/missing.bin"), ETableError,
                      "cannot read base-form table \"" + FDir + "/missing.bin\": No such file or directory");
-    ExpectTableError([&] { TBaseFormTable::Load(FDir); },
+    EXPECT_THROW_MSG(TBaseFormTable::Load(FDir), ETableError,
                      "cannot read base-form table \"" + FDir + "\": Is a directory");
     const std::string damaged = Write("damaged.bin", "junk");
-    ExpectTableError([&] { TBaseFormTable::Load(damaged); },
+    EXPECT_THROW_MSG(TBaseFormTable::Load(damaged), ETableError,
                      "cannot read base-form table \"" + damaged + "\": not a base-form table, or damaged");
     EXPECT_TRUE(TBaseFormTable::Load(Write("good.bin", SmallTableBytes())).Find("walk"));
 }

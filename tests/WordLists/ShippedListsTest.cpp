@@ -2,9 +2,7 @@
 // format, exactly N lemmas per band, bands that nest, no names or fragments in a band, the band
 // in which common words become known, and the share of the words of English texts that each
 // band covers (printed).
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <set>
@@ -13,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "WordLists/GradedLists.h"
+#include "support/FileBytes.h"
+#include "support/ShellCommand.h"
+#include "support/TempFolder.h"
 #include "unOstrelle/unOstrelle.h"
 
 namespace fs = std::filesystem;
@@ -26,14 +27,6 @@ std::string BandPath(size_t band)
     return std::string(OSTRELLE_WORDLISTS_DIR) + "/top-" + std::to_string(band) + ".txt";
 }
 
-std::string ReadWhole(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::vector<std::string> LinesOf(const std::string &text)
 {
     std::vector<std::string> lines;
@@ -43,36 +36,10 @@ std::vector<std::string> LinesOf(const std::string &text)
     return lines;
 }
 
-/// A temporary folder for inputs and the ignore list, removed at the end.
-class TScratch {
-public:
-    TScratch()
-    {
-        std::string pattern = (fs::temp_directory_path() / "wordlists-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr)
-            FDir = pattern;
-    }
-    ~TScratch()
-    {
-        std::error_code ignored;
-        fs::remove_all(FDir, ignored);
-    }
-    std::string Write(const std::string &name, const std::string &text) const
-    {
-        const fs::path path = FDir / name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path.string();
-    }
-    std::string Path(const std::string &name) const { return (FDir / name).string(); }
-
-private:
-    fs::path FDir;
-};
-
 /// An engine over one band with an empty ignore list; "Can't load" fails the test.
-std::unique_ptr<TOstrelle> BandEngine(size_t band, const TScratch &scratch)
+std::unique_ptr<TOstrelle> BandEngine(size_t band, const TTempFolder &scratch)
 {
-    auto engine = std::make_unique<TOstrelle>(BandPath(band), scratch.Path("basic.ini"),
+    auto engine = std::make_unique<TOstrelle>(BandPath(band), scratch.PathOf("basic.ini"),
                                               [](const std::string &message) { ADD_FAILURE() << message; });
     TMarkOptions options;
     options.SenLen = 1;
@@ -109,12 +76,9 @@ std::string EveryEighthLine(const std::string &text)
 std::vector<std::pair<std::string, std::string>> BenchCorpora()
 {
     std::vector<std::pair<std::string, std::string>> corpora;
-    if (FILE *bible = ::popen("bible -l30000 gen1:1-rev22:21 2>/dev/null", "r")) {
-        std::string text;
-        char buffer[65536];
-        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, bible)) > 0;)
-            text.append(buffer, n);
-        ::pclose(bible);
+    int status = -1;
+    if (const std::string text = RunCommand("bible -l30000 gen1:1-rev22:21 2>/dev/null", status);
+        !text.empty()) {
         std::string verses;
         for (const std::string &line : LinesOf(text)) {
             const size_t number = line.find_first_not_of(' ');
@@ -130,7 +94,7 @@ std::vector<std::pair<std::string, std::string>> BenchCorpora()
     for (const auto &entry : fs::directory_iterator("/usr/share/games/fortunes", error))
         if (entry.is_regular_file() && !entry.is_symlink() && entry.path().extension() != ".dat" &&
             entry.path().extension() != ".u8")
-            fortunes += ReadWhole(entry.path());
+            fortunes += ReadFileBytes(entry.path());
     if (!fortunes.empty())
         corpora.emplace_back("fortunes", EveryEighthLine(fortunes));
     return corpora;
@@ -140,7 +104,7 @@ std::vector<std::pair<std::string, std::string>> BenchCorpora()
 
 TEST(ShippedListsTest, FilesArePlainLowerCaseLinesAndNamesStayOutOfTheBands)
 {
-    const std::string namesText = ReadWhole(std::string(OSTRELLE_WORDLISTS_DIR) + "/names.txt");
+    const std::string namesText = ReadFileBytes(std::string(OSTRELLE_WORDLISTS_DIR) + "/names.txt");
     std::set<std::string> names;
     for (std::string name : LinesOf(namesText)) {
         for (char &c : name)
@@ -153,7 +117,7 @@ TEST(ShippedListsTest, FilesArePlainLowerCaseLinesAndNamesStayOutOfTheBands)
 
     for (size_t band : kBands) {
         SCOPED_TRACE(band);
-        const std::string text = ReadWhole(BandPath(band));
+        const std::string text = ReadFileBytes(BandPath(band));
         ASSERT_FALSE(text.empty());
         EXPECT_EQ(text.back(), '\n');
         for (const std::string &line : LinesOf(text)) {
@@ -172,7 +136,7 @@ TEST(ShippedListsTest, EachBandHoldsItsLemmasAndTheNextBandBeginsWithIt)
     const TLemmatiserSession lemmatiser(TLemmatiser::Library());
     for (size_t band : kBands) {
         SCOPED_TRACE(band);
-        const std::vector<std::string> lines = LinesOf(ReadWhole(BandPath(band)));
+        const std::vector<std::string> lines = LinesOf(ReadFileBytes(BandPath(band)));
         ASSERT_GE(lines.size(), previous.size());
         EXPECT_TRUE(std::equal(previous.begin(), previous.end(), lines.begin()));
         // A lemma is a line that some line of the band reduces to (a form to its base form, a
@@ -198,13 +162,14 @@ TEST(ShippedListsTest, WordsBecomeKnownInTheirBandAndStayKnown)
         {"went", 1000},    {"children", 1000}, {"better", 1000},    {"Ship", 1000},
         {"islands", 2000}, {"candles", 3000},  {"fishermen", 5000}, {"lighthouse", 10000},
     };
-    TScratch scratch;
+    TTempFolder scratch;
     for (size_t band : kBands) {
         std::string sentence;
         for (const TCase &c : cases)
             sentence += std::string(c.Word) + ' ';
         auto engine = BandEngine(band, scratch);
-        engine->ProcessFile(scratch.Write("sentence.txt", sentence + '\n'));
+        WriteFileBytes(scratch.PathOf("sentence.txt"), sentence + '\n');
+        engine->ProcessFile(scratch.PathOf("sentence.txt"));
         std::string expected;  // the last two fields: the new words in brackets, the empty file name
         for (const TCase &c : cases)
             if (c.FirstBand > band)
@@ -220,9 +185,10 @@ TEST(ShippedListsTest, CoverageOfTheBenchTextsRisesWithTheBand)
     const auto corpora = BenchCorpora();
     if (corpora.empty())
         GTEST_SKIP() << "neither the bible program nor the fortunes are installed";
-    TScratch scratch;
+    TTempFolder scratch;
     for (const auto &[name, text] : corpora) {
-        const std::string input = scratch.Write("corpus.txt", text);
+        const std::string input = scratch.PathOf("corpus.txt");
+        WriteFileBytes(input, text);
         double previous = 0;
         std::cout << "words not marked new in " << name << ":";
         for (size_t band : kBands) {

@@ -10,6 +10,7 @@
 
 #include "support/ExpectThrowMsg.h"
 #include "support/FileBytes.h"
+#include "support/ShellCommand.h"
 #include "support/TempFolder.h"
 #include "support/WorkingFolder.h"
 
@@ -104,6 +105,16 @@ TEST(FileBytes, FailuresNameThePathAndTheReason)
                      "cannot read \"" + folder.Path() + "\": it is a folder");
     EXPECT_THROW_MSG(WriteFileBytes(folder.Path(), "x"), std::runtime_error,
                      "cannot write \"" + folder.Path() + "\": Is a directory");
+}
+
+TEST(ShellCommand, AQuotedWordReachesTheProgramAsItIs)
+{
+    const std::string word = "it's \"$HOME\" `x` \\ *;\n|&";
+    int status = -1;
+    EXPECT_EQ(RunCommand("printf %s " + ShellQuoted(word), status), word);
+    EXPECT_EQ(status, 0);
+    RunCommand("exit 3", status);
+    EXPECT_EQ(status, 3);
 }
 
 }  // namespace

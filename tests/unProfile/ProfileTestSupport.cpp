@@ -1,9 +1,6 @@
 // Fixtures of the profile tests.
 #include "ProfileTestSupport.h"
 
-#include <cstdio>
-#include <sys/wait.h>
-
 TSentInfo Marked(const std::string &sentence, int32_t senLen, const std::string &newWords)
 {
     TSentInfo info;
@@ -14,28 +11,4 @@ TSentInfo Marked(const std::string &sentence, int32_t senLen, const std::string 
     for (char c : newWords)
         info.NewWordCount += c == '|';
     return info;
-}
-
-std::string RunCommand(const std::string &command, int &status)
-{
-    std::string out;
-    FILE *pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        status = -1;
-        return out;
-    }
-    char buffer[65536];
-    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        out.append(buffer, got);
-    const int raw = ::pclose(pipe);
-    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return out;
-}
-
-std::string ShellQuoted(const std::string &text)
-{
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
 }
