@@ -1,5 +1,6 @@
 // Scripted dialogs and clock for driving TForm1 headless: answers are queued by the test,
-// every box that would be shown is logged with its exact text.
+// every box that would be shown is logged with its exact text. A dialog that asks for an answer
+// the test did not script answers "cancel" (or "No") and fails the test when the fake goes.
 #pragma once
 
 #include <deque>
@@ -7,6 +8,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <QTest>
 
 #include "Unit1/Dialogs.h"
 
@@ -20,6 +23,16 @@ public:
     std::vector<std::string> Unexpected;       // dialogs shown with no scripted answer
 
     std::function<void()> OnShowMessage;  // runs while a message box would be shown
+
+    FakeDialogs() = default;
+    FakeDialogs(const FakeDialogs &) = delete;
+    FakeDialogs &operator=(const FakeDialogs &) = delete;
+    ~FakeDialogs() override
+    {
+        for (const std::string &dialog : Unexpected)
+            QTest::qFail(("a dialog opened that the test did not script: " + dialog).c_str(), __FILE__,
+                         __LINE__);
+    }
 
     void ShowMessage(const std::string &text) override
     {

@@ -1,36 +1,30 @@
 // A TForm1 on fake dialogs and a fake clock, working in a temporary folder that is also the
-// working directory (the engine creates "basic.ini" there), with file helpers for fixtures.
+// working directory (the engine creates "basic.ini" there). A dialog that opens with no answer
+// scripted fails the test (FakeDialogs). Files are read with ReadFileBytes (tests/support).
 #pragma once
 
-#include <QDir>
 #include <QListWidget>
-#include <QTemporaryDir>
 #include <QTest>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 
 #include "FakeDialogs.h"
 #include "Unit1/Unit1.h"
+#include "support/FileBytes.h"
+#include "support/TempFolder.h"
+#include "support/WorkingFolder.h"
 
 class FormHarness {
 public:
-    FormHarness() : FOldDir(QDir::currentPath())
+    FormHarness()
     {
-        QDir::setCurrent(FTemp.path());
         Form = std::make_unique<TForm1>(Dialogs, Clock, [this] {
             ++Pumps;
             if (OnPump)
                 OnPump();
         });
     }
-    ~FormHarness()
-    {
-        Form.reset();
-        QDir::setCurrent(FOldDir);
-    }
+    ~FormHarness() { Form.reset(); }
 
     template <typename TWidget> TWidget *Find(const char *name) const
     {
@@ -43,23 +37,13 @@ public:
     /// The temporary folder, or a path inside it.
     std::string Path(const std::string &relative = "") const
     {
-        const std::string root = FTemp.path().toStdString();
-        return relative.empty() ? root : root + "/" + relative;
+        return relative.empty() ? FTemp.Path() : FTemp.PathOf(relative);
     }
-    /// Writes `bytes` to `relative`, creating its folders.
+    /// Writes `bytes` to `relative`, creating its folders; its full path.
     std::string Write(const std::string &relative, const std::string &bytes) const
     {
-        const std::string path = Path(relative);
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
-    }
-    static std::string Read(const std::string &path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
+        WriteFileBytes(Path(relative), bytes);
+        return Path(relative);
     }
 
     /// Clicks "Choose Text(s)" with `folder` chosen (nothing: cancelled) and `clearAnswer`
@@ -95,6 +79,6 @@ public:
     std::unique_ptr<TForm1> Form;
 
 private:
-    QString FOldDir;
-    QTemporaryDir FTemp;
+    TTempFolder FTemp;
+    TWorkingFolder FEntered{FTemp.Path()};
 };

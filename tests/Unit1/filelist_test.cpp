@@ -3,51 +3,37 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
 #include "ComFunc/RegExpr.h"
 #include "Unit1/FileList.h"
+#include "support/ExpectThrowMsg.h"
+#include "support/FileBytes.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
-/// Expects `statement` to raise ERegExpr with exactly `message`.
-#define EXPECT_THROW_MESSAGE(statement, message)                                                             \
-    do {                                                                                                     \
-        try {                                                                                                \
-            statement;                                                                                       \
-            ADD_FAILURE() << "no error";                                                                     \
-        } catch (const ERegExpr &error) {                                                                    \
-            EXPECT_STREQ(error.what(), message);                                                             \
-        }                                                                                                    \
-    } while (false)
-
 TEST(ListMatchingEntries, TakesNamesHoldingTxtOrSegCaseSensitivelyFoldersIncluded)
 {
-    const fs::path folder = fs::temp_directory_path() / ("ostrelle_filelist_" + std::to_string(::getpid()));
-    fs::create_directories(folder / "x.txt");  // a sub-folder is listed like a file
-    fs::create_directories(folder / "deeper.d");
+    TTempFolder folder;
+    fs::create_directories(folder.PathOf("x.txt"));  // a sub-folder is listed like a file
     for (const char *name : {"a.txt", "b.seg", "notes.txt.bak", "C.TXT", "readme.md", ".hidden.seg", "txt"})
-        std::ofstream(folder / name) << "x";
-    std::ofstream(folder / "deeper.d" / "inner.txt") << "x";  // not descended into
+        WriteFileBytes(folder.PathOf(name), "x");
+    WriteFileBytes(folder.PathOf("deeper.d/inner.txt"), "x");  // not descended into
 
-    EXPECT_EQ(ListMatchingEntries(folder.string()),
+    EXPECT_EQ(ListMatchingEntries(folder.Path()),
               (std::vector<std::string>{".hidden.seg", "a.txt", "b.seg", "notes.txt.bak", "x.txt"}));
-    EXPECT_TRUE(ListMatchingEntries((folder / "missing").string()).empty());
-    fs::remove_all(folder);
+    EXPECT_TRUE(ListMatchingEntries(folder.PathOf("missing")).empty());
 }
 
 TEST(ListMatchingEntries, ListsAsAFileManagerDoes)
 {
-    const fs::path folder = fs::temp_directory_path() / ("ostrelle_order_" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    TTempFolder folder;
     const std::vector<std::string> ordered = {"A.txt",          "a.txt",          "b.txt",
                                               "chapter 1.txt",  "Chapter 02.txt", "Chapter 2.txt",
                                               "Chapter 10.txt", "x9.seg",         "x10.seg"};
     for (auto it = ordered.rbegin(); it != ordered.rend(); ++it)
-        std::ofstream(folder / *it) << "x";
-    EXPECT_EQ(ListMatchingEntries(folder.string()), ordered);
-    fs::remove_all(folder);
+        WriteFileBytes(folder.PathOf(*it), "x");
+    EXPECT_EQ(ListMatchingEntries(folder.Path()), ordered);
 }
 
 TEST(NameOrderLess, LettersWithoutCaseDigitRunsByValueThenBytes)
@@ -142,7 +128,7 @@ TEST_F(FilledList, FilterReplacesAllMarks)
 
 TEST_F(FilledList, FilterPatternErrorLeavesEveryMarkCleared)
 {
-    EXPECT_THROW_MESSAGE(Files.ApplyFilter("*.txt"), "TRegExpr(comp): ?+*{ Follows Nothing (pos 1)");
+    EXPECT_THROW_MSG(Files.ApplyFilter("*.txt"), ERegExpr, "TRegExpr(comp): ?+*{ Follows Nothing (pos 1)");
     EXPECT_EQ(Marks(), (std::vector<bool>(4, false)));
 }
 
@@ -158,7 +144,7 @@ TEST(TFileList, MatchErrorKeepsTheMarksOfEarlierLines)
     TFileList files;
     for (const char *path : {"/d/a.txt", "/d/zz.txt", "/e/a.txt"})
         files.Add(path);
-    EXPECT_THROW_MESSAGE(files.ApplyFilter(nested), "TRegExpr(exec): Loop Stack Exceeded");
+    EXPECT_THROW_MSG(files.ApplyFilter(nested), ERegExpr, "TRegExpr(exec): Loop Stack Exceeded");
     EXPECT_TRUE(files.At(0).Checked);
     EXPECT_FALSE(files.At(1).Checked || files.At(2).Checked);
     EXPECT_EQ(files.LastChecked(), 0u);

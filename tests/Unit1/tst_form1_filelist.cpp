@@ -27,6 +27,13 @@ private:
     static bool Enabled(FormHarness &h, const char *name) { return h.Find<QWidget>(name)->isEnabled(); }
 
 private Q_SLOTS:
+    void aDialogTheTestDidNotScriptFailsTheTest()
+    {
+        QEXPECT_FAIL("", "the folder dialog opens with no folder scripted", Continue);
+        FormHarness h;
+        QTest::mouseClick(h.Find<QWidget>("btnChoseText"), Qt::LeftButton);
+    }  // the harness fails the test here, as it goes
+
     void choosingAFolderListsItsMatchingEntriesChecked()
     {
         FormHarness h;

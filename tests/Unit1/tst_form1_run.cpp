@@ -73,8 +73,8 @@ private Q_SLOTS:
         Prepare(h);
         h.Clock.Readings = {1000, 3350};
         Click(h, "btnMark");
-        QCOMPARE(FormHarness::Read(h.Path("d1/a.mrk")), std::string(kMarksPlain));
-        QCOMPARE(FormHarness::Read(h.Path("d2/b.mrk")), std::string(kMarksB));
+        QCOMPARE(ReadFileBytes(h.Path("d1/a.mrk")), std::string(kMarksPlain));
+        QCOMPARE(ReadFileBytes(h.Path("d2/b.mrk")), std::string(kMarksB));
         QCOMPARE(h.Dialogs.Messages, std::vector<std::string>{"2 file(s), 2.35 second(s)!"});
         QVERIFY(h.Dialogs.SaveRequests.empty() && h.Dialogs.Errors.empty());
         QVERIFY(QFileInfo::exists(QString::fromStdString(h.Path("basic.ini"))));
@@ -89,8 +89,8 @@ private Q_SLOTS:
         h.ChooseFolder(h.Path("d"));
         h.ChooseWordList(h.Write("words.txt", kWords));
         Click(h, "btnMark");
-        QCOMPARE(FormHarness::Read(h.Path("d/notes.txt.bak")), std::string("Dogs chase zebras\n"));
-        QCOMPARE(FormHarness::Read(h.Path("d/notes.txt.mrk")), std::string("Dogs chase dogs\n"));
+        QCOMPARE(ReadFileBytes(h.Path("d/notes.txt.bak")), std::string("Dogs chase zebras\n"));
+        QCOMPARE(ReadFileBytes(h.Path("d/notes.txt.mrk")), std::string("Dogs chase dogs\n"));
         QCOMPARE(h.Dialogs.Messages.size(), size_t(3));  // one refusal per input, then the closing message
         for (size_t i = 0; i < 2; ++i)
             QVERIFY2(h.Dialogs.Messages[i].starts_with("Can't save results to \""),
@@ -143,7 +143,7 @@ private Q_SLOTS:
         h.Clock.Readings = {0, 3000};
         Click(h, "btnMark");
         QCOMPARE(h.Dialogs.SaveRequests, std::vector<std::string>{request.toStdString()});
-        QCOMPARE(FormHarness::Read(h.Path(written.toStdString())), content.toStdString());
+        QCOMPARE(ReadFileBytes(h.Path(written.toStdString())), content.toStdString());
         QVERIFY(!QFileInfo::exists(QString::fromStdString(h.Path("d1/a.mrk"))));
         QCOMPARE(h.Dialogs.Messages, std::vector<std::string>{"2 file(s), 3 second(s)!"});
         ExpectIdle(h);
@@ -208,9 +208,9 @@ private Q_SLOTS:
             Click(h, option.toLatin1().constData());
             h.Dialogs.SaveNames.push_back(h.Path(chosen.toStdString()));
         }
-        const std::string before = FormHarness::Read(h.Path(target.toStdString()));
+        const std::string before = ReadFileBytes(h.Path(target.toStdString()));
         Click(h, "btnMark");
-        QCOMPARE(FormHarness::Read(h.Path(target.toStdString())), before);
+        QCOMPARE(ReadFileBytes(h.Path(target.toStdString())), before);
         QCOMPARE(h.Dialogs.Messages.size(), size_t(2));
         QCOMPARE(h.Dialogs.Messages[0],
                  "Can't save results to \"" + h.Path(target.toStdString()) + "\", it is " +
@@ -230,7 +230,7 @@ private Q_SLOTS:
         Click(h, "cbxFileName");
         h.Dialogs.SaveNames.push_back(h.Path("all"));
         Click(h, "btnMark");
-        QCOMPARE(FormHarness::Read(h.Path("all.mrk")),
+        QCOMPARE(ReadFileBytes(h.Path("all.mrk")),
                  std::string("\tDogs chase dogs\t\tPart 1.txt\r\n"
                              "\tDogs chase dogs\t\tpart 2.txt\r\n"
                              "\tDogs chase dogs\t\tPart 10.txt\r\n"));
@@ -292,7 +292,7 @@ private Q_SLOTS:
         Click(h, "btnMark");
         QCOMPARE(h.Dialogs.Messages.front(), "Can't load \"" + missing + "\"!");
         QCOMPARE(h.Dialogs.Messages.size(), size_t(2));
-        QCOMPARE(FormHarness::Read(h.Path("d2/b.mrk")),
+        QCOMPARE(ReadFileBytes(h.Path("d2/b.mrk")),
                  std::string("\tCats chase dogs\t(Cats|chase|dogs)\t\r\n"));
     }
 

@@ -56,9 +56,9 @@ private Q_SLOTS:
         for (const char *name : {"cbxLineNo", "cbxSenLen", "cbxNewWordCount", "cbxFileName"})
             QTest::mouseClick(h.Find<QWidget>(name), Qt::LeftButton);
         QTest::mouseClick(h.Find<QWidget>("btnMark"), Qt::LeftButton);
-        const std::string windowA = FormHarness::Read(h.Path("d/a.mrk"));
-        const std::string windowB = FormHarness::Read(h.Path("d/b.mrk"));
-        const std::string windowC = FormHarness::Read(h.Path("d/c.mrk"));
+        const std::string windowA = ReadFileBytes(h.Path("d/a.mrk"));
+        const std::string windowB = ReadFileBytes(h.Path("d/b.mrk"));
+        const std::string windowC = ReadFileBytes(h.Path("d/c.mrk"));
         QVERIFY(!windowA.empty() && !windowB.empty());
         QCOMPARE(windowC,
                  std::string("1.\t6\t1\tShe said \u201Cwonderful\u201D \u2014 and walked away\u2026\t"
@@ -69,9 +69,9 @@ private Q_SLOTS:
                        QStringList{"--wordlist", QString::fromStdString(h.Path("words.txt")),
                                    "--line-numbers", "--length", "--count", "--file-name"} +
                            ListedPaths(h)));
-        QCOMPARE(FormHarness::Read(h.Path("d/a.mrk")), windowA);
-        QCOMPARE(FormHarness::Read(h.Path("d/b.mrk")), windowB);
-        QCOMPARE(FormHarness::Read(h.Path("d/c.mrk")), windowC);
+        QCOMPARE(ReadFileBytes(h.Path("d/a.mrk")), windowA);
+        QCOMPARE(ReadFileBytes(h.Path("d/b.mrk")), windowB);
+        QCOMPARE(ReadFileBytes(h.Path("d/c.mrk")), windowC);
     }
 
     void indexFileIsTheSame()
@@ -84,14 +84,14 @@ private Q_SLOTS:
         QTest::mouseClick(h.Find<QWidget>("cbxAsIdx"), Qt::LeftButton);
         h.Dialogs.SaveNames.push_back(h.Path("window"));
         QTest::mouseClick(h.Find<QWidget>("btnMark"), Qt::LeftButton);
-        const std::string window = FormHarness::Read(h.Path("window.idx"));
+        const std::string window = ReadFileBytes(h.Path("window.idx"));
         QVERIFY(!window.empty());
 
         QVERIFY(RunCli(h,
                        QStringList{"--wordlist", QString::fromStdString(h.Path("words.txt")), "--index",
                                    "--output", QString::fromStdString(h.Path("cli"))} +
                            ListedPaths(h)));
-        QCOMPARE(FormHarness::Read(h.Path("cli.idx")), window);
+        QCOMPARE(ReadFileBytes(h.Path("cli.idx")), window);
     }
 };
 

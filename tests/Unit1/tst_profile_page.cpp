@@ -7,16 +7,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QtTest>
-#include <fstream>
-#include <sstream>
 
 #include "FakeDialogs.h"
 #include "Unit1/ProfileModels.h"
 #include "Unit1/ProfilePage.h"
 #include "unProfile/ProfileCollector.h"
 #include "unProfile/ProfileReport.h"
+#include "support/FileBytes.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -55,14 +54,6 @@ QStringList Column(QTableView *table, int column)
     for (int row = 0; row < table->model()->rowCount(); ++row)
         texts << Cell(table, row, column);
     return texts;
-}
-
-std::string ReadAll(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
 }
 
 }  // namespace
@@ -151,8 +142,8 @@ private Q_SLOTS:
 
     void saveButtonsWriteTheReportAndTheWords()
     {
-        QTemporaryDir folder;
-        const std::string base = folder.path().toStdString();
+        TTempFolder folder;
+        const std::string base = folder.Path();
         FakeDialogs dialogs;
         TProfilePage page(dialogs);
         page.ShowProfile(SampleProfile());
@@ -164,8 +155,8 @@ private Q_SLOTS:
         QCOMPARE(dialogs.SaveRequests,
                  (std::vector<std::string>{"Web Page(*.html)|*.html .html", "CSV File(*.csv)|*.csv .csv",
                                            "CSV File(*.csv)|*.csv .csv", "Web Page(*.html)|*.html .html"}));
-        QCOMPARE(ReadAll(base + "/report.html"), ProfileHtml(*page.Profile()));
-        QCOMPARE(ReadAll(base + "/words.csv"), ProfileCsv(*page.Profile()));
+        QCOMPARE(ReadFileBytes(base + "/report.html"), ProfileHtml(*page.Profile()));
+        QCOMPARE(ReadFileBytes(base + "/words.csv"), ProfileCsv(*page.Profile()));
         QCOMPARE(dialogs.Messages,
                  std::vector<std::string>{"Can't save results to \"" + base +
                                           "/no/such/folder.html\", please check whether the "
@@ -174,13 +165,13 @@ private Q_SLOTS:
 
     void saveButtonsReplaceNoFileOfTheRun()
     {
-        QTemporaryDir folder;
-        const std::string base = folder.path().toStdString();
+        TTempFolder folder;
+        const std::string base = folder.Path();
         const std::pair<std::string, std::string> runFiles[] = {{base + "/in.csv", kAnInput},
                                                                 {base + "/list.html", kTheWordList}};
         TProfile profile = SampleProfile();
         for (const auto &[path, what] : runFiles) {
-            std::ofstream(path) << "kept\n";
+            WriteFileBytes(path, "kept\n");
             profile.Protected.Add(path, what);
         }
         FakeDialogs dialogs;
@@ -191,7 +182,7 @@ private Q_SLOTS:
         QTest::mouseClick(page.findChild<QPushButton *>("btnSaveReport"), Qt::LeftButton);
         std::vector<std::string> refusals;
         for (const auto &[path, what] : runFiles) {
-            QCOMPARE(ReadAll(path), std::string("kept\n"));
+            QCOMPARE(ReadFileBytes(path), std::string("kept\n"));
             refusals.push_back("Can't save results to \"" + path + "\", it is " + what + "!");
         }
         QCOMPARE(dialogs.Messages, refusals);
