@@ -2,7 +2,8 @@
 // A pattern is compiled at the first search after it was set or after a modifier changed;
 // compile errors are raised by that search. Compiled programs are cached per pattern and
 // modifier set, so repeated use of one pattern does not parse it again; each search takes
-// its program from the cache.
+// its program from the cache. Tested by tests/ComFunc/RegExpr_test.cpp, RegExprErrors_test.cpp,
+// RegExprReplace_test.cpp and, against std::regex, RegExprDifferential_test.cpp.
 #pragma once
 
 #include <optional>

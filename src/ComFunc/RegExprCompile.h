@@ -1,5 +1,6 @@
 // RegExprCompile: turns a pattern into its program (parse, emit, start-position filter).
-// Internal to ComFunc. Tested through tests/ComFunc/RegExpr_test.cpp.
+// Internal to ComFunc. Tested by tests/ComFunc/RegExprCompile_test.cpp (the program's shape) and
+// through tests/ComFunc/RegExpr_test.cpp.
 #pragma once
 
 #include "ComFunc/RegExprProgram.h"

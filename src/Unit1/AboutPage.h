@@ -1,4 +1,5 @@
-// The About page: the icon, the About text and the version and release-date labels.
+// The About page: the icon, the About text and the version and release-date labels. Tested by
+// tests/Unit1/tst_form1_window.cpp.
 #pragma once
 
 #include <QString>

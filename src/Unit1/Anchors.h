@@ -1,5 +1,5 @@
 // TAnchors: keeps child widgets at fixed distances from the edges of their container that
-// they are anchored to, as the container is resized. Tested by tst_form1_layout.cpp.
+// they are anchored to, as the container is resized. Tested by tests/Unit1/tst_form1_window.cpp.
 #pragma once
 
 #include <QObject>

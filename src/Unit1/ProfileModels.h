@@ -1,7 +1,8 @@
 // Table models of the Profile tab over one finished TProfile: the per-file table (the run's total
 // always in the last row), the glossary (sortable by every column, filtered by a text) and the
 // kept sentences of one file or of all, by number of new words. Texts are converted only for
-// the rows shown, so a profile of a large corpus stays quick to show.
+// the rows shown, so a profile of a large corpus stays quick to show. Tested through
+// tests/Unit1/tst_profile_page.cpp.
 #pragma once
 
 #include <QAbstractTableModel>

@@ -1,6 +1,7 @@
 // TProfilePage: the window's "Profile" tab. Shows the profile of the last run that finished: the
 // per-file table, the glossary with its filter and the sentences by number of new words, and
-// saves the same HTML report and CSV glossary as ostrelle-mark --profile.
+// saves the same HTML report and CSV glossary as ostrelle-mark --profile. Tested by
+// tests/Unit1/tst_profile_page.cpp and, in the window, tests/Unit1/tst_form1_profile.cpp.
 #pragma once
 
 #include <QWidget>

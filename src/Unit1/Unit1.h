@@ -1,7 +1,9 @@
 // TForm1: the main window. Settings page with the file list, the output options and the
 // marking run; About page. Decisions live in TFileList and the engine's MarkRun rules;
 // every modal box goes through IDialogs. Construction and layout in Unit1.cpp, the file-list
-// handlers in Unit1FileList.cpp, the options and the run in Unit1Run.cpp.
+// handlers in Unit1FileList.cpp, the options and the run in Unit1Run.cpp. Tested headless by
+// tests/Unit1/tst_form1_window.cpp, tst_form1_filelist.cpp, tst_form1_run.cpp, tst_form1_profile.cpp
+// and, against ostrelle-mark, tst_form1_vs_cli.cpp.
 #pragma once
 
 #include <QWidget>

@@ -1,6 +1,7 @@
 // The encoding of each file that the engine reads, decided once per file: UTF-8 text or 8-bit
 // text. Reading drops a UTF-8 byte-order mark at the start of any file and ends the text at its
-// first NUL. Tested by tests/unOstrelle/TextEncodingTest.cpp.
+// first NUL. Tested by tests/unOstrelle/TextEncodingTest.cpp and, through the engine,
+// tests/unOstrelle/ModernTextTest.cpp.
 #pragma once
 
 #include <cstdint>

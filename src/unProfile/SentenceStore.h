@@ -1,7 +1,7 @@
 // TSentenceStore: marked sentences kept back to back in a byte arena, each with its new words, its
 // file and its line, in the order they were added (so the sentences of one file stand together).
 // It can be emptied for good to give its memory back; it then counts what it left out.
-// Tested by tests/unProfile/SentenceStoreTest.cpp.
+// Tested by tests/unProfile/ProfileCollectorTest.cpp, on its own and through the collector.
 #pragma once
 
 #include <cstdint>
