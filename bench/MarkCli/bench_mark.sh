@@ -101,12 +101,15 @@ bytes=$utf8Bytes measure ostrelle-utf8 "$mark" --wordlist words.txt --ignore bas
 awk -v a="$(cat ostrelle-mark.seconds)" -v j="$(cat ostrelle-jobs1.seconds)" -v b="$(cat mark_baseline.seconds)" \
   'BEGIN { printf "ostrelle-mark takes %.2f x the baseline time with the default --jobs (target: at most 0.75), %.2f x with --jobs 1 (target: at most 1.2)\n", a / b, j / b }'
 
-# The same run with the vocabulary profile (which marks on one thread): its cost in time against
-# --jobs 1, and its peak memory against the input.
+# The same runs with the vocabulary profile: its cost in time against the same --jobs without it
+# (the default, and --jobs 1), and its peak memory against the input.
 rm -f profile.html profile.csv
 measure with-profile "$mark" --wordlist words.txt --ignore basic.ini --output ostrelle.mrk --profile profile corpus/*.txt
-awk -v a="$(cat with-profile.seconds)" -v b="$(cat ostrelle-jobs1.seconds)" \
-  'BEGIN { printf "--profile adds %.1f%% to the run time (target: at most 10%%)\n", (a / b - 1) * 100 }'
+measure profile-jobs1 "$mark" --jobs 1 --wordlist words.txt --ignore basic.ini --output ostrelle.mrk --profile profile-jobs1 corpus/*.txt
+cmp profile.csv profile-jobs1.csv || { echo "--profile gives another glossary with --jobs 1" >&2; exit 1; }
+awk -v a="$(cat with-profile.seconds)" -v b="$(cat ostrelle-mark.seconds)" \
+    -v c="$(cat profile-jobs1.seconds)" -v d="$(cat ostrelle-jobs1.seconds)" \
+  'BEGIN { printf "--profile adds %.1f%% to the run time with the default --jobs, %.1f%% with --jobs 1 (target: at most 10%%)\n", (a / b - 1) * 100, (c / d - 1) * 100 }'
 
 # Growth: 5, 10 and 20 files of the corpus, and all 20 twice (40 files).
 mkdir -p corpus40

@@ -1,15 +1,26 @@
-// Marking one file on several threads: the text is cut at line ends into blocks, the threads take
-// the blocks in turn, each marking with an analyser of its own, and the blocks' records are
-// appended in the order of the blocks. Tested by tests/unOstrelle/BlockMarkingTest.cpp.
-#include <atomic>
-#include <exception>
-#include <thread>
+// Marking the engine's inputs on a pool of threads, the next inputs read and marked ahead.
+#include "unOstrelle/BlockMarking.h"
 
+#include <algorithm>
+#include <exception>
+#include <string_view>
+#include <sys/stat.h>
+
+#include "unOstrelle/PathParts.h"
 #include "unOstrelle/RecordList.h"
 #include "unOstrelle/SentenceAnalyser.h"
-#include "unOstrelle/unOstrelle.h"
+#include "unOstrelle/WordList.h"
 
 namespace {
+
+/// Inputs are read ahead while their blocks not yet taken over are fewer than this many per thread.
+constexpr size_t kBlocksAheadPerThread = 4;
+/// Emptied record lists kept for blocks to come, per thread.
+constexpr size_t kSpareRecordListsPerThread = 2;
+/// The block size of those lists: a block's records fit in one, in plain pages.
+constexpr size_t kRecordBlockBytes = size_t{1} << 20;
+/// Read buffers kept for inputs to come.
+constexpr size_t kSpareBuffers = 2;
 
 /// `text` cut into blocks of at least `blockBytes` bytes, each ending just after a line end (the
 /// last one at the end of the text), so that every line lies whole in one block.
@@ -30,57 +41,252 @@ std::vector<std::string_view> CutAtLineEnds(std::string_view text, size_t blockB
     return blocks;
 }
 
+bool IsPlainFile(const std::string &path)
+{
+    struct stat info { };
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+/// What a sentence observer is told of one sentence; its texts lie in the block's KeptText.
+struct TKeptSentence {
+    size_t SentenceBytes;
+    size_t NewWordBytes;
+    int32_t SenLen;
+    int32_t NewWordCount;
+    size_t LineNo;  // counted from 1 at the block's first line
+};
+
 }  // namespace
 
-void TOstrelle::MarkBlocks(std::string_view text, const std::string &path)
+struct TBlockMarker::TBlock {
+    std::string_view Text;
+    const TInput *Input = nullptr;
+    std::unique_ptr<TRecordList> Records;  // given when its marking begins
+    std::string KeptText;                  // each kept sentence followed by its new words
+    std::vector<TKeptSentence> Kept;
+    size_t Lines = 0;  // lines of Text, counted when sentences are kept
+    std::exception_ptr Error;
+    bool Done = false;  // under FMutex
+};
+
+struct TBlockMarker::TInput {
+    std::string Path;
+    std::string Buffer;  // the bytes read; the blocks lie in it
+    TTextEncoding Encoding = TTextEncoding::EightBit;
+    std::vector<TBlock> Blocks;  // never resized once queued
+};
+
+TBlockMarker::TBlockMarker(std::vector<std::unique_ptr<TSentenceAnalyser>> analysers, size_t blockBytes,
+                           const TMarkOptions &options, TEncodingChoice encoding, bool keepSentences)
+    : FAnalysers(std::move(analysers)), FBlockBytes(blockBytes), FOptions(options), FEncoding(encoding),
+      FKeepSentences(keepSentences)
 {
-    const std::vector<std::string_view> blocks = CutAtLineEnds(text, FBlockBytes);
-    const size_t threads = FJobs < blocks.size() ? FJobs : blocks.size();
-    while (FWorkers.size() + 1 < threads)
-        FWorkers.push_back(
-            std::make_unique<TSentenceAnalyser>(FLemmatiser.EntryPoints(), FWordList, FIgnoreList));
-    // Each thread appends the records of the blocks it takes to its analyser's BlockResults();
-    // where a block's records lie there is noted, to be appended to FResults in block order.
-    struct TBlockRecords {
-        const TRecordList *Records = nullptr;
-        size_t Begin = 0;
-        size_t End = 0;
-        std::exception_ptr Error;
-    };
-    std::vector<TBlockRecords> done(blocks.size());
-    std::atomic<size_t> next{0};
-    const TTextEncoding encoding = FEncoding;  // decided for the whole file
-    // The line numbers only reach a sentence observer, and with one the file is not cut.
-    auto markBlocks = [&](TSentenceAnalyser &analyser) {
-        analyser.SetEncoding(encoding);
-        TRecordList &blockResults = analyser.BlockResults();
-        for (size_t block; (block = next.fetch_add(1)) < blocks.size();) {
-            TBlockRecords &records = done[block];
-            records.Records = &blockResults;
-            records.Begin = blockResults.Size();
-            try {
-                analyser.MarkText(blocks[block], path, 1, FOptions, FOnSentence, blockResults);
-            } catch (...) {
-                records.Error = std::current_exception();
-            }
-            records.End = blockResults.Size();
-        }
-    };
+    FThreads.reserve(FAnalysers.size());
+    for (const std::unique_ptr<TSentenceAnalyser> &analyser : FAnalysers)
+        FThreads.emplace_back([this, &analyser = *analyser] { Work(analyser); });
+}
+
+TBlockMarker::~TBlockMarker()
+{
     {
-        std::vector<std::jthread> running;
-        running.reserve(threads - 1);
-        for (size_t i = 0; i + 1 < threads; ++i)
-            running.emplace_back([&markBlocks, worker = FWorkers[i].get()] { markBlocks(*worker); });
-        markBlocks(*FAnalyser);
+        std::lock_guard lock(FMutex);
+        FStopping = true;
     }
-    std::exception_ptr failure;
-    for (size_t block = 0; block < blocks.size() && !failure; ++block) {
-        FResults->AppendRange(*done[block].Records, done[block].Begin, done[block].End);
-        failure = done[block].Error;
+    FQueued.notify_all();
+    for (std::thread &thread : FThreads)
+        thread.join();
+}
+
+void TBlockMarker::Expect(std::vector<std::string> paths)
+{
+    Forget();
+    FExpected = std::move(paths);
+}
+
+TTextEncoding TBlockMarker::MarkFile(const std::string &path, TRecordList &results,
+                                     const TSentenceObserver &observer)
+{
+    if (FRead.empty() || FRead.front()->Path != path) {
+        // Read now: the next expected input that could not be read ahead, or one not expected.
+        if (FRead.empty() && FNextExpected < FExpected.size() && FExpected[FNextExpected] == path)
+            ++FNextExpected;
+        else
+            Forget();
+        FAheadBlocked = false;
+        FRead.push_back(Read(path));
     }
-    FAnalyser->BlockResults().Clear();
-    for (size_t i = 0; i + 1 < threads; ++i)
-        FWorkers[i]->BlockResults().Clear();
-    if (failure)
-        std::rethrow_exception(failure);
+    TInput &input = *FRead.front();
+    ReadAhead();
+    std::exception_ptr error;
+    size_t lines = 0;
+    size_t taken = 0;
+    for (TBlock &block : input.Blocks) {
+        WaitFor(block);
+        results.TakeAll(*block.Records);
+        if (observer)
+            Replay(block, input, lines, observer);
+        lines += block.Lines;
+        {
+            std::lock_guard lock(FMutex);
+            if (FSpareRecords.size() < kSpareRecordListsPerThread * FAnalysers.size())
+                FSpareRecords.push_back(std::move(block.Records));
+        }
+        block.Records.reset();
+        ++taken;
+        --FBlocksHeld;
+        if (block.Error) {
+            error = block.Error;
+            break;
+        }
+        ReadAhead();
+    }
+    FBlocksHeld -= input.Blocks.size() - taken;
+    Retire(input);
+    const TTextEncoding encoding = input.Encoding;
+    if (FSpareBuffers.size() < kSpareBuffers)
+        FSpareBuffers.push_back(std::move(input.Buffer));
+    FRead.pop_front();
+    if (error)
+        std::rethrow_exception(error);
+    ReadAhead();
+    return encoding;
+}
+
+std::unique_ptr<TBlockMarker::TInput> TBlockMarker::Read(const std::string &path)
+{
+    auto input = std::make_unique<TInput>();
+    input->Path = path;
+    if (!FSpareBuffers.empty()) {
+        input->Buffer = std::move(FSpareBuffers.back());
+        FSpareBuffers.pop_back();
+    }
+    const TDecodedText text = DecodeText(ReadWholeFile(path, input->Buffer), FEncoding);
+    input->Encoding = text.Encoding;
+    for (std::string_view piece : CutAtLineEnds(text.Text, FBlockBytes)) {
+        TBlock &block = input->Blocks.emplace_back();
+        block.Text = piece;
+        block.Input = input.get();
+    }
+    FBlocksHeld += input->Blocks.size();
+    {
+        std::lock_guard lock(FMutex);
+        for (TBlock &block : input->Blocks)
+            FQueue.push_back(&block);
+    }
+    FQueued.notify_all();
+    return input;
+}
+
+void TBlockMarker::ReadAhead()
+{
+    while (!FAheadBlocked && FNextExpected < FExpected.size() &&
+           (FRead.size() < 2 || FBlocksHeld < kBlocksAheadPerThread * FAnalysers.size())) {
+        // Anything but a plain file (a pipe, a device) is read only when its turn comes, as is
+        // a file that cannot be read now: what happens then is what happens on one thread.
+        const std::string &path = FExpected[FNextExpected];
+        FAheadBlocked = !IsPlainFile(path);
+        if (FAheadBlocked)
+            return;
+        try {
+            FRead.push_back(Read(path));
+        } catch (const std::exception &) {
+            FAheadBlocked = true;
+            return;
+        }
+        ++FNextExpected;
+    }
+}
+
+void TBlockMarker::Forget()
+{
+    for (const std::unique_ptr<TInput> &input : FRead)
+        Retire(*input);
+    FRead.clear();
+    FBlocksHeld = 0;
+    FExpected.clear();
+    FNextExpected = 0;
+    FAheadBlocked = false;
+}
+
+void TBlockMarker::Retire(TInput &input)
+{
+    std::unique_lock lock(FMutex);
+    for (auto queued = FQueue.begin(); queued != FQueue.end();) {
+        if ((*queued)->Input == &input) {
+            (*queued)->Done = true;  // never begun
+            queued = FQueue.erase(queued);
+        } else {
+            ++queued;
+        }
+    }
+    FMarked.wait(lock, [&input] {
+        return std::all_of(input.Blocks.begin(), input.Blocks.end(),
+                           [](const TBlock &block) { return block.Done; });
+    });
+}
+
+void TBlockMarker::WaitFor(const TBlock &block)
+{
+    std::unique_lock lock(FMutex);
+    FMarked.wait(lock, [&block] { return block.Done; });
+}
+
+void TBlockMarker::Replay(const TBlock &block, const TInput &input, size_t linesBefore,
+                          const TSentenceObserver &observer)
+{
+    FReplayed.FileName = FileNamePart(input.Path);
+    size_t at = 0;
+    for (const TKeptSentence &kept : block.Kept) {
+        FReplayed.Sentence.assign(block.KeptText, at, kept.SentenceBytes);
+        at += kept.SentenceBytes;
+        FReplayed.NewWordList.assign(block.KeptText, at, kept.NewWordBytes);
+        at += kept.NewWordBytes;
+        FReplayed.SenLen = kept.SenLen;
+        FReplayed.NewWordCount = kept.NewWordCount;
+        observer(FReplayed, input.Path, linesBefore + kept.LineNo, input.Encoding);
+    }
+}
+
+void TBlockMarker::Work(TSentenceAnalyser &analyser)
+{
+    std::unique_lock lock(FMutex);
+    for (;;) {
+        FQueued.wait(lock, [this] { return FStopping || !FQueue.empty(); });
+        if (FStopping)
+            return;
+        TBlock &block = *FQueue.front();
+        FQueue.pop_front();
+        if (FSpareRecords.empty()) {
+            block.Records = std::make_unique<TRecordList>(kRecordBlockBytes);
+        } else {
+            block.Records = std::move(FSpareRecords.back());
+            FSpareRecords.pop_back();
+        }
+        lock.unlock();
+        Mark(analyser, block);
+        lock.lock();
+        block.Done = true;
+        FMarked.notify_all();
+    }
+}
+
+void TBlockMarker::Mark(TSentenceAnalyser &analyser, TBlock &block)
+{
+    analyser.SetEncoding(block.Input->Encoding);
+    TSentenceObserver keep;
+    if (FKeepSentences)
+        keep = [&block](const TSentInfo &sentence, const std::string &, size_t lineNo, TTextEncoding) {
+            block.KeptText += sentence.Sentence;
+            block.KeptText += sentence.NewWordList;
+            block.Kept.push_back({sentence.Sentence.size(), sentence.NewWordList.size(), sentence.SenLen,
+                                  sentence.NewWordCount, lineNo});
+        };
+    try {
+        analyser.MarkText(block.Text, block.Input->Path, 1, FOptions, keep, *block.Records);
+    } catch (...) {
+        block.Error = std::current_exception();
+    }
+    if (FKeepSentences)
+        for (std::string_view text = block.Text, line; TakeLine(text, line);)
+            ++block.Lines;
 }

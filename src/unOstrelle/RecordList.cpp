@@ -1,5 +1,6 @@
 // TRecordList: blocks of a few MB, mapped at a 2 MB boundary and offered to the kernel for huge
-// pages, so that filling them takes few page faults; records never cross a block's end.
+// pages, so that filling them takes few page faults (or smaller blocks of plain pages, for lists
+// that hold few records at a time); records never cross a block's end.
 #include <charconv>
 #include <cstring>
 #include <new>
@@ -10,7 +11,7 @@
 namespace {
 
 constexpr size_t kHugePage = size_t{1} << 21;
-constexpr size_t kBlockSize = 2 * kHugePage;
+constexpr size_t kPage = size_t{1} << 12;
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kNumberMark = ".\t";
 
@@ -34,9 +35,16 @@ TRecordList::~TRecordList()
         FreeBlock(block);
 }
 
-TRecordList::TBlock TRecordList::NewBlock(size_t atLeast)
+TRecordList::TBlock TRecordList::NewBlock(size_t atLeast) const
 {
-    const size_t capacity = RoundUp(atLeast > kBlockSize ? atLeast : kBlockSize, kHugePage);
+    if (FBlockBytes < kLargeBlockBytes) {
+        const size_t capacity = RoundUp(atLeast > FBlockBytes ? atLeast : FBlockBytes, kPage);
+        void *mapped = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED)
+            throw std::bad_alloc();
+        return TBlock{static_cast<char *>(mapped), capacity, 0};
+    }
+    const size_t capacity = RoundUp(atLeast > FBlockBytes ? atLeast : FBlockBytes, kHugePage);
     // Mapped one huge page larger, then trimmed to a range that starts at a huge-page boundary.
     void *mapped =
         ::mmap(nullptr, capacity + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -92,10 +100,53 @@ void TRecordList::Append(std::initializer_list<std::string_view> parts)
     std::memcpy(out, kLineEnd.data(), kLineEnd.size());
 }
 
-void TRecordList::AppendRange(const TRecordList &other, size_t begin, size_t end)
+void TRecordList::TakeAll(TRecordList &other)
 {
-    for (size_t i = begin; i < end; ++i)
-        Append({other[i]});
+    if (Empty()) {
+        TakeFrom(other);  // this list's blocks, none used, go to `other`
+    } else if (other.UsedBytes() >= kLargeBlockBytes / 2) {
+        // Records never cross a block's end, so whole blocks may follow the last one held; any
+        // unused blocks mapped ahead stay in between and write nothing.
+        const uint64_t shift = uint64_t{FBlocks.size()} << kOffsetBits;
+        FLast = FBlocks.size() + other.FLast;
+        FBlocks.insert(FBlocks.end(), other.FBlocks.begin(), other.FBlocks.end());
+        FPlaces.reserve(FPlaces.size() + other.FPlaces.size());
+        for (const uint64_t place : other.FPlaces)
+            FPlaces.push_back(place + shift);
+        other.FBlocks.clear();
+        other.FPlaces.clear();
+        other.FLast = 0;
+        return;
+    } else {
+        CopyFrom(other);
+    }
+    other.Clear();
+}
+
+void TRecordList::CopyFrom(const TRecordList &other)
+{
+    for (size_t first = 0; first < other.Size();) {
+        const size_t block = other.BlockOf(first);
+        size_t end = first + 1;
+        while (end < other.Size() && other.BlockOf(end) == block)
+            ++end;
+        const size_t from = other.Begin(first);
+        const size_t bytes = other.FBlocks[block].Used - from;
+        char *room = Reserve(bytes);  // places the first record
+        std::memcpy(room, other.FBlocks[block].Data + from, bytes);
+        const uint64_t place = FPlaces.back();
+        for (size_t i = first + 1; i < end; ++i)
+            FPlaces.push_back(place + (other.Begin(i) - from));
+        first = end;
+    }
+}
+
+size_t TRecordList::UsedBytes() const
+{
+    size_t used = 0;
+    for (const TBlock &block : FBlocks)
+        used += block.Used;
+    return used;
 }
 
 std::string_view TRecordList::operator[](size_t index) const
@@ -113,7 +164,7 @@ void TRecordList::Number()
     // soon as its records are copied, so the records exist twice only one block at a time. Every
     // block the second list needs is mapped first (untouched mapped memory costs nothing), so
     // nothing can fail once the first old block is gone.
-    TRecordList numbered;
+    TRecordList numbered(FBlockBytes);
     numbered.FPlaces.reserve(FPlaces.size());
     char digits[24];
     size_t room = 0;

@@ -13,15 +13,19 @@
 
 class TRecordList {
 public:
-    TRecordList() = default;
+    /// Records are held in blocks of `blockBytes` bytes (a larger record gets a block of its own);
+    /// blocks of kLargeBlockBytes or more are offered to the kernel for huge pages.
+    explicit TRecordList(size_t blockBytes = kLargeBlockBytes) : FBlockBytes(blockBytes) { }
+    static constexpr size_t kLargeBlockBytes = size_t{4} << 20;
     ~TRecordList();
     TRecordList(const TRecordList &) = delete;
     TRecordList &operator=(const TRecordList &) = delete;
 
     /// Appends one record made of `parts` one after the other.
     void Append(std::initializer_list<std::string_view> parts);
-    /// Appends a copy of the records `begin` to `end` (not included) of `other`, in order.
-    void AppendRange(const TRecordList &other, size_t begin, size_t end);
+    /// Appends the records of `other` in order and empties `other`. A list holding half a block or
+    /// more gives its blocks over whole; the records of a smaller one are copied, a block at a time.
+    void TakeAll(TRecordList &other);
     /// The number of records held.
     size_t Size() const { return FPlaces.size(); }
     bool Empty() const { return FPlaces.empty(); }
@@ -49,12 +53,17 @@ private:
     char *Reserve(size_t size);
     /// Moves the records of `other` to this list, which must be empty, and empties `other`.
     void TakeFrom(TRecordList &other);
+    /// Copies the records of `other` behind those held, the records of each of its blocks at once.
+    void CopyFrom(const TRecordList &other);
+    /// The bytes of records held.
+    size_t UsedBytes() const;
     /// A block of at least `atLeast` bytes, none used.
-    static TBlock NewBlock(size_t atLeast);
+    TBlock NewBlock(size_t atLeast) const;
     static void FreeBlock(const TBlock &block);
     size_t Begin(size_t index) const { return FPlaces[index] & ((uint64_t{1} << kOffsetBits) - 1); }
     size_t BlockOf(size_t index) const { return FPlaces[index] >> kOffsetBits; }
 
+    size_t FBlockBytes;
     std::vector<TBlock> FBlocks;
     std::vector<uint64_t> FPlaces;  // where each record starts
     size_t FLast = 0;               // the block being filled

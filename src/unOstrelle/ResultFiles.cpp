@@ -3,19 +3,21 @@
 #include <string_view>
 
 #include "ComFunc/AnsiCase.h"
+#include "unOstrelle/BlockMarking.h"
 #include "unOstrelle/RecordList.h"
 #include "unOstrelle/SentenceAnalyser.h"
 #include "unOstrelle/unOstrelle.h"
 
 void TOstrelle::ProcessFile(const std::string &path)
 {
+    if (FJobs > 1) {
+        FEncoding = BlockMarker().MarkFile(path, *FResults, FOnSentence);
+        return;
+    }
     const TDecodedText input = DecodeText(ReadWholeFile(path, FText), FEncodingChoice);
     FEncoding = input.Encoding;
     FAnalyser->SetEncoding(FEncoding);
-    if (FJobs > 1 && !FOnSentence && input.Text.size() > FBlockBytes)
-        MarkBlocks(input.Text, path);
-    else
-        FAnalyser->MarkText(input.Text, path, 1, FOptions, FOnSentence, *FResults);
+    FAnalyser->MarkText(input.Text, path, 1, FOptions, FOnSentence, *FResults);
 }
 
 void TOstrelle::NumberResults()

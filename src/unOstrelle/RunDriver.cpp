@@ -56,6 +56,7 @@ TRunResult RunMarking(const TRunRequest &request, const TRunHooks &hooks)
         engine->SetOptions(request.Options);
         engine->SetJobs(request.Jobs, request.BlockBytes);
         engine->SetSentenceObserver(hooks.OnSentence);
+        engine->ExpectInputs(request.Inputs);
         if (hooks.OnMarkingStarts)
             hooks.OnMarkingStarts();
         const bool perFile = request.Saving == TSaveMode::PerFile;

@@ -27,8 +27,9 @@ struct TRunRequest {
     TMarkOptions Options;
     std::vector<std::string> Inputs;  // marked in this order
     TSaveMode Saving = TSaveMode::PerFile;
-    TEncodingChoice Encoding = TEncodingChoice::Auto;   // how the word lists and inputs are taken
-    unsigned Jobs = 1;                                  // how many blocks of an input may be marked at once
+    TEncodingChoice Encoding = TEncodingChoice::Auto;  // how the word lists and inputs are taken
+    unsigned Jobs =
+        1;  // threads that mark (more than one: blocks of the inputs marked at once, the next read ahead)
     size_t BlockBytes = TOstrelle::kDefaultBlockBytes;  // the size of those blocks (see TOstrelle::SetJobs)
 };
 

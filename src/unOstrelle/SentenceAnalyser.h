@@ -47,9 +47,6 @@ public:
     /// The tokens of the sentence that Tokenize analysed last ("_" for a skipped piece).
     const TStringList &Tokens() const { return FTokens; }
 
-    /// The records of the blocks this analyser marked for the run in progress.
-    TRecordList &BlockResults() { return FBlockResults; }
-
 private:
     /// Splits `sentence` into pieces and hands the verdict of each to `onPiece`, in order; returns
     /// the length in words (the pieces, plus one for each contraction).
@@ -78,5 +75,4 @@ private:
     // the lemmatiser is then asked once for each distinct piece not found as it stands.
     TPieceMemo FPieceMemo;
     TPieceMemo FLowerWordMemo;  // for a word not on the list as it stands, in lower case: whether it is new
-    TRecordList FBlockResults;
 };

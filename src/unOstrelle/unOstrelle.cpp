@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "ComFunc/AnsiCase.h"
+#include "unOstrelle/BlockMarking.h"
 #include "unOstrelle/RecordList.h"
 #include "unOstrelle/SentenceAnalyser.h"
 #include "unOstrelle/unOstrelle.h"
@@ -53,13 +54,39 @@ void TOstrelle::LoadList(std::shared_ptr<const THashedStringList> &list, const s
 void TOstrelle::SetOptions(TMarkOptions options)
 {
     FOptions = options;
+    FBlockMarker.reset();
+}
+
+void TOstrelle::SetSentenceObserver(TSentenceObserver observer)
+{
+    FOnSentence = std::move(observer);
+    FBlockMarker.reset();
 }
 
 void TOstrelle::SetJobs(unsigned jobs, size_t blockBytes)
 {
     FJobs = jobs > 0 ? jobs : 1;
     FBlockBytes = blockBytes > 0 ? blockBytes : 1;
-    FWorkers.clear();
+    FBlockMarker.reset();
+}
+
+void TOstrelle::ExpectInputs(std::vector<std::string> paths)
+{
+    if (FJobs > 1)
+        BlockMarker().Expect(std::move(paths));
+}
+
+TBlockMarker &TOstrelle::BlockMarker()
+{
+    if (!FBlockMarker) {
+        std::vector<std::unique_ptr<TSentenceAnalyser>> analysers;
+        for (unsigned i = 0; i < FJobs; ++i)
+            analysers.push_back(
+                std::make_unique<TSentenceAnalyser>(FLemmatiser.EntryPoints(), FWordList, FIgnoreList));
+        FBlockMarker = std::make_unique<TBlockMarker>(std::move(analysers), FBlockBytes, FOptions,
+                                                      FEncodingChoice, static_cast<bool>(FOnSentence));
+    }
+    return *FBlockMarker;
 }
 
 void TOstrelle::ClearResults()

@@ -16,6 +16,7 @@
 #include "unOstrelle/TextEncoding.h"
 #include "unOstrelle/StringList.h"
 
+class TBlockMarker;
 class THashedStringList;
 class TRecordList;
 class TSentenceAnalyser;
@@ -44,8 +45,9 @@ public:
     bool SaveResults(const std::string &fileName);
     /// Empties the held results.
     void ClearResults();
-    /// Lets `observer` see every sentence that ProcessFile marks from now on (none when empty).
-    void SetSentenceObserver(TSentenceObserver observer) { FOnSentence = std::move(observer); }
+    /// Lets `observer` see every sentence that ProcessFile marks from now on (none when empty), on
+    /// the thread that calls ProcessFile, in record order.
+    void SetSentenceObserver(TSentenceObserver observer);
     /// A copy of the records held since construction or the last ClearResults.
     TStringList Results() const;
     /// How many records are held.
@@ -53,12 +55,18 @@ public:
     /// Numbers the held records when LineNo is on and writes them to the open descriptor `fd`.
     /// False when not every byte could be written; nothing raises.
     bool WriteResults(int fd);
-    /// Lets ProcessFile mark a file larger than `blockBytes` bytes on up to `jobs` threads: the text
-    /// is cut at line ends into blocks of about `blockBytes` bytes, each block is marked by one of
-    /// the threads (each with its own sentence analysis, sharing the word lists and the
-    /// lemmatiser), and the blocks' records are appended in order. Records, messages and errors
-    /// are those of marking on one thread. With a sentence observer every file is marked on one thread.
+    /// Lets ProcessFile mark on `jobs` threads (more than one): threads that live until the engine
+    /// is released or the jobs, options or observer change, each with its own sentence analysis,
+    /// sharing the word lists and the lemmatiser. A file is cut at line ends into blocks of about
+    /// `blockBytes` bytes that the threads mark at once; the blocks' records are appended in order.
+    /// Records, messages and errors are those of marking on one thread.
     void SetJobs(unsigned jobs, size_t blockBytes = kDefaultBlockBytes);
+    /// The files that ProcessFile will be asked to mark next, in this order. With more than one job
+    /// those that are plain files are read and marked ahead, a few blocks' worth, while ProcessFile
+    /// takes the records of the earlier ones; nothing of them reaches the results or the sentence
+    /// observer before ProcessFile is called for them, and a file that cannot be read raises only
+    /// then. ProcessFile called for another file forgets them.
+    void ExpectInputs(std::vector<std::string> paths);
     static constexpr size_t kDefaultBlockBytes = size_t{1} << 18;
     /// The encoding of the input marked last (decided when it was read).
     TTextEncoding FileEncoding() const { return FEncoding; }
@@ -66,10 +74,8 @@ public:
 private:
     friend struct TOstrelleTestPeer;  // tests reach the sentence analysis directly
 
-    /// The file's text cut into blocks that the analysers mark on their threads at once; the
-    /// blocks' records are appended to the results in order, up to the first block that failed,
-    /// whose error is raised.
-    void MarkBlocks(std::string_view text, const std::string &path);
+    /// The threads that mark with more than one job, started when first needed.
+    TBlockMarker &BlockMarker();
     /// Reads one word list; a failure is reported as "Can't load ..." and leaves the list empty.
     void LoadList(std::shared_ptr<const THashedStringList> &list, const std::string &path);
     /// Puts "N.", TAB in front of every held record when the LineNo option is on.
@@ -88,5 +94,6 @@ private:
     std::unique_ptr<TSentenceAnalyser> FAnalyser;
     unsigned FJobs = 1;
     size_t FBlockBytes = kDefaultBlockBytes;
-    std::vector<std::unique_ptr<TSentenceAnalyser>> FWorkers;  // the analysers of the other threads
+    std::unique_ptr<TBlockMarker>
+        FBlockMarker;  // released first: its threads use the lists and the lemmatiser
 };

@@ -420,8 +420,9 @@ TEST_F(CliRunTest, EncodingChoiceDecidesHowTypographicMarksAreRead)
     }
 }
 
-// Every run of the table gives the same result files, standard output, messages and exit status
-// on 1, 2, 3 and 8 threads; blocks of 64 bytes cut the large input into many.
+// Every run of the table gives the same result files, profiles (but for their date and seconds),
+// standard output, messages and exit status on 1, 2, 3 and 8 threads; blocks of 64 bytes cut the
+// large input into many, and many small inputs are marked at once and read ahead.
 TEST_F(CliRunTest, AnyNumberOfJobsGivesTheRunOfOne)
 {
     std::string large;
@@ -429,6 +430,17 @@ TEST_F(CliRunTest, AnyNumberOfJobsGivesTheRunOfOne)
         large += "Line " + std::to_string(i) +
             (i % 9 == 0 ? " don\xE2\x80\x99t see friends" : " come with me") + (i % 3 == 0 ? "\r\n" : "\n") +
             (i % 10 == 0 ? "\r\n<s>\r\n" : "");
+    std::vector<std::string> small;  // s0.txt to s9.txt
+    for (int i = 0; i < 10; ++i)
+        small.push_back("s" + std::to_string(i) + ".txt");
+    /// `before`, then the small files, with `between` put in after the first `at` of them.
+    auto smallWith = [&small](std::vector<std::string> before, size_t at,
+                              const std::vector<std::string> &between) {
+        before.insert(before.end(), small.begin(), small.begin() + static_cast<std::ptrdiff_t>(at));
+        before.insert(before.end(), between.begin(), between.end());
+        before.insert(before.end(), small.begin() + static_cast<std::ptrdiff_t>(at), small.end());
+        return before;
+    };
     const std::vector<std::string> common = {"--wordlist", "w.txt", "--block-size", "64"};
     struct TCase {
         std::vector<std::string> Args;
@@ -445,8 +457,16 @@ TEST_F(CliRunTest, AnyNumberOfJobsGivesTheRunOfOne)
         {{"--output", "all", "large.txt", "missing.txt", "small.txt"}, ""},
         {{"large.txt", "small.txt"}, "large.mrk"},
         {{"--output", "all", "large.txt"}, "all.mrk"},
+        {smallWith({}, 0, {}), ""},
+        {smallWith({"--output", "-", "--line-numbers"}, 4, {"large.txt", "empty.txt"}), ""},
+        {smallWith({}, 5, {"large.txt", "missing.txt", "large.txt"}), ""},
+        {smallWith({"--output", "all"}, 3, {"missing.txt", "large.txt"}), ""},
+        {smallWith({"--profile", "report", "--output", "all", "--count"}, 2, {"large.txt", "empty.txt"}), ""},
+        {smallWith({"--profile", "report"}, 6, {"large.txt"}), ""},
+        {smallWith({"--profile", "report"}, 6, {"missing.txt"}), ""},
     };
     const std::regex seconds(R"(, [0-9.]+ second\(s\)!)");
+    const std::regex reportTimes("(<th>(Date|Seconds)</th><td>)[^<]*");
     for (const TCase &c : cases) {
         std::string expected;
         for (const char *jobs : {"1", "2", "3", "8"}) {
@@ -457,6 +477,8 @@ TEST_F(CliRunTest, AnyNumberOfJobsGivesTheRunOfOne)
             Write("large.txt", large);
             Write("small.txt", kSentence + "\n");
             Write("empty.txt", "");
+            for (size_t i = 0; i < small.size(); ++i)
+                Write(small[i], "File " + std::to_string(i) + " with friends.\r\n" + kSentence + "\n");
             if (!c.MakeUnwritable.empty())
                 std::filesystem::create_directory(Work + "/" + c.MakeUnwritable);
             std::vector<std::string> args = common;
@@ -471,7 +493,9 @@ TEST_F(CliRunTest, AnyNumberOfJobsGivesTheRunOfOne)
             std::sort(files.begin(), files.end());
             for (const std::filesystem::path &file : files)
                 seen += file.filename().string() + ":\n" +
-                    (std::filesystem::is_regular_file(file) ? Read(file.filename().string()) : "(folder)") +
+                    (std::filesystem::is_regular_file(file)
+                         ? std::regex_replace(Read(file.filename().string()), reportTimes, "$1T")
+                         : "(folder)") +
                     "\n";
             if (expected.empty())
                 expected = seen;

@@ -77,6 +77,57 @@ TEST(RecordListTest, NumbersEveryHeldRecordEachTime)
     EXPECT_EQ(Written(list), "1.\tone\r\n");
 }
 
+// Taking another list's records: into an empty list, copied (small lists), blocks taken over whole
+// (large ones, also after unused blocks mapped ahead by numbering, and lists of small blocks); the
+// list keeps working after, and so does the emptied one.
+TEST(RecordListTest, TakesAllRecordsOfAnotherListInOrder)
+{
+    const TStringList large = SampleRecords();
+    const TStringList small = {"one", "", "three"};
+    struct TCase {
+        const char *Name;
+        const TStringList *Held;
+        const TStringList *Taken;
+        bool NumberFirst;
+        size_t TakenBlockBytes = TRecordList::kLargeBlockBytes;
+    };
+    const TCase cases[] = {
+        {"small into empty", nullptr, &small, false},
+        {"small into small", &small, &small, false},
+        {"large into small", &small, &large, false},
+        {"small into large", &large, &small, false},
+        {"large into numbered", &small, &large, true},
+        {"large of small blocks into small", &small, &large, false, 1 << 16},
+        {"large of small blocks into empty", nullptr, &large, false, 1 << 16},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TRecordList list;
+        TStringList expected;
+        if (c.Held) {
+            AppendAll(list, *c.Held);
+            expected = *c.Held;
+        }
+        if (c.NumberFirst) {
+            list.Number();
+            for (size_t i = 0; i < expected.size(); ++i)
+                expected[i] = std::to_string(i + 1) + ".\t" + expected[i];
+        }
+        TRecordList other(c.TakenBlockBytes);
+        AppendAll(other, *c.Taken);
+        list.TakeAll(other);
+        list.Append({"after"});
+        expected.insert(expected.end(), c.Taken->begin(), c.Taken->end());
+        expected.push_back("after");
+        ASSERT_EQ(list.Size(), expected.size());
+        EXPECT_TRUE(list.ToStringList() == expected);
+        EXPECT_TRUE(Written(list) == JoinLines(expected));
+        EXPECT_TRUE(other.Empty());
+        other.Append({"again"});
+        EXPECT_EQ(Written(other), "again\r\n");
+    }
+}
+
 TEST(RecordListTest, WriteFailsOnAClosedDescriptor)
 {
     TRecordList list;
