@@ -62,7 +62,7 @@ void TProfileCollector::AddSentence(int64_t line, const TSentInfo &sentence, TTe
     file.Utf8 = encoding == TTextEncoding::Utf8;
 
     if (sentence.NewWordCount > 0)
-        CountNewWords(line, sentence);
+        HoldWords(line, sentence);
 
     const size_t newCountClass = NewCountClass(sentence.NewWordCount);
     TSentenceStore &store = FProfile.Kept[newCountClass];
@@ -75,50 +75,111 @@ void TProfileCollector::AddSentence(int64_t line, const TSentInfo &sentence, TTe
     KeepWithinBudget();
 }
 
-bool TProfileCollector::SameWord(uint32_t position, std::string_view upper) const
+TProfileCollector::TShortKey TProfileCollector::TShortKey::Of(std::string_view word)
 {
-    const TWordTally &tally = FTallies[position];
-    if (tally.Length != TWordTally::kLong)
-        return tally.Length == upper.size() && std::memcmp(tally.Upper, upper.data(), upper.size()) == 0;
-    return FOrigins[position].Upper() == upper;
+    TShortKey key;
+    if (word.size() > kInline) {
+        key.Length = kLong;
+        return key;
+    }
+    key.Length = static_cast<uint8_t>(word.size());
+    std::memcpy(key.Upper, word.data(), word.size());
+    // The key eight bytes at a time (its length byte, below 32, is no letter): ASCII letters a to
+    // z become A to Z, as the upper-case table has them; a group with a byte above 127 goes
+    // through the table.
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    const std::array<unsigned char, 256> &upperOf = AnsiUpperTable();
+    for (size_t at = 0; at <= word.size(); at += 8) {
+        uint64_t group;
+        char *const bytes = reinterpret_cast<char *>(&key) + at;
+        std::memcpy(&group, bytes, 8);
+        if (group & kHighs) {
+            for (size_t i = 0; i < 8; ++i)
+                bytes[i] = static_cast<char>(upperOf[static_cast<unsigned char>(bytes[i])]);
+            continue;
+        }
+        const uint64_t fromA = group + kOnes * (0x80 - 'a');  // high bit set from 'a' on
+        const uint64_t pastZ = group + kOnes * (0x7F - 'z');  // high bit set past 'z'
+        group ^= (fromA & ~pastZ & kHighs) >> 2;              // 0x20 off the lower-case letters
+        std::memcpy(bytes, &group, 8);
+    }
+    return key;
 }
 
-void TProfileCollector::CountNewWords(int64_t line, const TSentInfo &sentence)
+uint64_t TProfileCollector::TShortKey::Hash(std::string_view upper) const
 {
-    const int64_t sentenceIndex = FProfile.Total.Sentences - 1;
-    const uint32_t fileIndex = static_cast<uint32_t>(FProfile.Files.size() - 1);
-    const std::array<unsigned char, 256> &upperOf = AnsiUpperTable();
-    const char *kept = nullptr;
-    std::string_view list = sentence.NewWordList;
-    for (;;) {
-        const size_t bar = list.find('|');
-        const std::string_view word = list.substr(0, bar);
-        FUpper.assign(word);
-        for (char &c : FUpper)
-            c = static_cast<char>(upperOf[static_cast<unsigned char>(c)]);
-        const uint64_t hash = HashBytes(FUpper);
-        uint32_t position = FIndex.Find(hash, [this](uint32_t at) { return SameWord(at, FUpper); });
+    return Length == kLong ? HashBytes(upper)
+                           : HashBytes(std::string_view(reinterpret_cast<const char *>(this), 32));
+}
+
+void TProfileCollector::HoldWords(int64_t line, const TSentInfo &sentence)
+{
+    const uint32_t at = static_cast<uint32_t>(FHeldSentences.size());
+    const size_t begin = FHeldText.size();
+    FHeldSentences.push_back(THeldSentence{
+        FProfile.Total.Sentences - 1, line, static_cast<uint32_t>(FProfile.Files.size() - 1),
+        static_cast<uint32_t>(begin), static_cast<uint32_t>(sentence.Sentence.size()), nullptr});
+    FHeldText.append(sentence.Sentence).append(sentence.NewWordList);
+    const std::string_view list = sentence.NewWordList;
+    for (size_t wordAt = 0; wordAt <= list.size();) {
+        size_t end = wordAt;
+        while (end < list.size() && list[end] != '|')
+            ++end;
+        const std::string_view word = list.substr(wordAt, end - wordAt);
+        THeldWord &held = FHeldWords.emplace_back();
+        held.Sentence = at;
+        held.Begin = static_cast<uint32_t>(begin + sentence.Sentence.size() + wordAt);
+        held.Length = static_cast<uint32_t>(word.size());
+        held.Key = TShortKey::Of(word);
+        held.Hash = held.Key.Hash(held.Key.Length == TShortKey::kLong ? AnsiUpperCase(word) : std::string());
+        wordAt = end + 1;
+    }
+    if (FHeldWords.size() >= kHeldWords)
+        CountHeldWords();
+}
+
+void TProfileCollector::CountHeldWords()
+{
+    // The index slots of all held words are fetched together, then the counts they most likely
+    // lead to, so that the cache misses of many words overlap.
+    for (const THeldWord &held : FHeldWords)
+        FIndex.Prefetch(held.Hash);
+    for (const THeldWord &held : FHeldWords)
+        if (const uint32_t likely = FIndex.Likely(held.Hash); likely != TOpenIndex::kNone)
+            __builtin_prefetch(&FTallies[likely]);
+    for (const THeldWord &held : FHeldWords) {
+        THeldSentence &sentence = FHeldSentences[held.Sentence];
+        const std::string_view word = std::string_view(FHeldText).substr(held.Begin, held.Length);
+        std::string_view upper(held.Key.Upper, held.Key.Length);
+        if (held.Key.Length == TShortKey::kLong) {
+            FUpper = AnsiUpperCase(word);
+            upper = FUpper;
+        }
+        uint32_t position = FIndex.Find(held.Hash, [&](uint32_t at) {
+            return FTallies[at].Key == held.Key &&
+                (held.Key.Length != TShortKey::kLong || FOrigins[at].Upper() == upper);
+        });
         if (position == TOpenIndex::kNone)
-            position = AddGlossaryWord(word, FUpper, hash, line, sentence, kept);
+            position = AddGlossaryWord(word, upper, held.Hash, sentence);
         TWordTally &tally = FTallies[position];
         ++tally.Occurrences;
-        if (tally.LastSentence != sentenceIndex) {
-            tally.LastSentence = sentenceIndex;
+        if (tally.LastSentence != sentence.Index) {
+            tally.LastSentence = sentence.Index;
             ++tally.Sentences;
         }
-        if (tally.LastFile != fileIndex) {
-            tally.LastFile = fileIndex;
+        if (tally.LastFile != sentence.File) {
+            tally.LastFile = sentence.File;
             ++tally.Files;
-            ++FProfile.Files[fileIndex].Counts.DistinctNew;
+            ++FProfile.Files[sentence.File].Counts.DistinctNew;
         }
-        if (bar == std::string_view::npos)
-            break;
-        list.remove_prefix(bar + 1);
     }
+    FHeldWords.clear();
+    FHeldSentences.clear();
+    FHeldText.clear();
 }
 
 uint32_t TProfileCollector::AddGlossaryWord(std::string_view word, std::string_view upper, uint64_t hash,
-                                            int64_t line, const TSentInfo &sentence, const char *&kept)
+                                            THeldSentence &sentence)
 {
     const uint32_t position = static_cast<uint32_t>(FTallies.size());
     std::string base;
@@ -131,18 +192,17 @@ uint32_t TProfileCollector::AddGlossaryWord(std::string_view word, std::string_v
         if (base == FLowered)
             base.clear();
     }
-    if (kept == nullptr)
-        kept = FProfile.GlossaryText.Add({sentence.Sentence});
+    if (sentence.Kept == nullptr)
+        sentence.Kept =
+            FProfile.GlossaryText.Add({std::string_view(FHeldText).substr(sentence.Begin, sentence.Length)});
     FOrigins.push_back(TWordOrigin{FProfile.GlossaryText.Add({word, upper, base}),
                                    static_cast<uint32_t>(word.size()), static_cast<uint32_t>(base.size()),
-                                   kept, static_cast<uint32_t>(sentence.Sentence.size()),
-                                   static_cast<uint32_t>(FProfile.Files.size() - 1), line});
-    TWordTally &tally = FTallies.emplace_back();
-    tally.Length =
-        upper.size() <= TWordTally::kInline ? static_cast<uint8_t>(upper.size()) : TWordTally::kLong;
-    if (tally.Length != TWordTally::kLong)
-        std::memcpy(tally.Upper, upper.data(), upper.size());
-    FIndex.Insert(hash, position, [this](uint32_t p) { return HashBytes(FOrigins[p].Upper()); });
+                                   sentence.Kept, sentence.Length, sentence.File, sentence.Line});
+    TShortKey &key = FTallies.emplace_back().Key;
+    key.Length = upper.size() <= TShortKey::kInline ? static_cast<uint8_t>(upper.size()) : TShortKey::kLong;
+    if (key.Length != TShortKey::kLong)
+        std::memcpy(key.Upper, upper.data(), upper.size());
+    FIndex.Insert(hash, position, [this](uint32_t p) { return FTallies[p].Key.Hash(FOrigins[p].Upper()); });
     ++FProfile.Total.DistinctNew;
     return position;
 }
@@ -166,6 +226,7 @@ void TProfileCollector::KeepWithinBudget()
 
 TProfile TProfileCollector::Finish(TRunInfo run)
 {
+    CountHeldWords();
     // By occurrences (most first), then by the upper-case form, then by the spelling. The first
     // eight bytes of the upper-case form, as one number, settle most ties without reading it.
     struct TOrderKey {

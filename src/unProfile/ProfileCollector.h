@@ -1,9 +1,10 @@
 // TProfileCollector: builds a TProfile from the marked sentences of a run, fed one at a time in
 // record order. Words are one glossary word when they are equal by the lookup rule; the lemmatiser
-// is asked once per distinct new word, when it is first met. Tested by tests/unProfile/ProfileCollectorTest.cpp.
+// is asked once per distinct new word. Tested by tests/unProfile/ProfileCollectorTest.cpp.
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -36,30 +37,64 @@ public:
     /// Adds one marked sentence of the current file, `line` its line number from 1, read from a
     /// file in `encoding` (which decides how the file's text is shown).
     void AddSentence(int64_t line, const TSentInfo &sentence, TTextEncoding encoding = TTextEncoding::Utf8);
+    /// Counts the new words held back so far, asking the lemmatiser about those first met: call it
+    /// while the lemmatiser's table is loaded (Finish counts what is still held).
+    void Flush() { CountHeldWords(); }
     /// The profile so far, its glossary sorted; the collector is left empty.
     TProfile Finish(TRunInfo run);
 
 private:
-    /// Counts each new word of `sentence` (it has some) in the glossary.
-    void CountNewWords(int64_t line, const TSentInfo &sentence);
-    /// Adds `word`, with upper-case form `upper`, to the glossary: first met in `sentence` at
-    /// `line`, whose copy in the glossary's text is `kept` (made here when still null). Its position.
-    uint32_t AddGlossaryWord(std::string_view word, std::string_view upper, uint64_t hash, int64_t line,
-                             const TSentInfo &sentence, const char *&kept);
+    struct TShortKey;
+    /// A sentence whose new words wait to be counted: its text, then its new words, in FHeldText.
+    struct THeldSentence {
+        int64_t Index;  // in the run, from 0
+        int64_t Line;
+        uint32_t File;
+        uint32_t Begin, Length;
+        const char *Kept;  // its copy in the glossary's text, once a word first met in it needs it
+    };
+    /// New words are counted some hundreds at a time, so that their lookups overlap in memory.
+    static constexpr size_t kHeldWords = 256;
+
+    /// Holds the new words of `sentence` (it has some) to be counted.
+    void HoldWords(int64_t line, const TSentInfo &sentence);
+    /// Counts the held words in the glossary, in order.
+    void CountHeldWords();
+    /// Adds `word`, with upper-case form `upper`, to the glossary, first met in `sentence`; its position.
+    uint32_t AddGlossaryWord(std::string_view word, std::string_view upper, uint64_t hash,
+                             THeldSentence &sentence);
     void KeepWithinBudget();
 
-    /// The counts of one glossary word, with its upper-case form when it is short, in one cache
-    /// line: a word met again touches its index slot and this line only.
-    struct alignas(64) TWordTally {
+    /// The upper-case form of a word as its count's cache line keeps it: the form itself when it
+    /// is short, zero-padded, so that two keys are compared and hashed as 32 bytes.
+    struct TShortKey {
         static constexpr size_t kInline = 31;
         static constexpr uint8_t kLong = 0xFF;
+        uint8_t Length = 0;  // of the form in Upper; kLong when it is longer (and Upper is empty)
+        char Upper[kInline] = {};
+
+        bool operator==(const TShortKey &other) const { return std::memcmp(this, &other, sizeof *this) == 0; }
+        /// The key of `word`, which is upper-cased into it when short.
+        static TShortKey Of(std::string_view word);
+        /// The index's hash of a word with this key and upper-case form `upper`.
+        uint64_t Hash(std::string_view upper) const;
+    };
+    /// A new word waiting to be counted.
+    struct THeldWord {
+        uint64_t Hash;           // HashBytes of its upper-case form
+        uint32_t Sentence;       // in FHeldSentences
+        uint32_t Begin, Length;  // of the word in FHeldText
+        TShortKey Key;
+    };
+    /// The counts of one glossary word and its short key in one cache line: a word met again
+    /// touches its index slot and this line only.
+    struct alignas(64) TWordTally {
         int64_t Occurrences = 0;
         int64_t Sentences = 0;
         int64_t LastSentence = -1;  // the last sentence it was counted for
         uint32_t Files = 0;
         uint32_t LastFile = UINT32_MAX;  // the last file it was counted for
-        uint8_t Length = 0;              // of the word in Upper; kLong when it is longer
-        char Upper[kInline];
+        TShortKey Key;
     };
     /// Where a glossary word stands in FProfile.GlossaryText: its spelling, its upper-case form
     /// and its base form back to back; and its first sentence.
@@ -76,9 +111,6 @@ private:
         std::string_view Upper() const { return {Text + Length, Length}; }
         std::string_view BaseForm() const { return {Text + 2 * size_t{Length}, BaseLength}; }
     };
-    /// Whether glossary word `position` has the upper-case form `upper` (is the same word by the
-    /// lookup rule).
-    bool SameWord(uint32_t position, std::string_view upper) const;
 
     TBaseFormOf FBaseFormOf;
     TSentenceKeeping FKeeping;
@@ -87,6 +119,9 @@ private:
     TChunkedArray<TWordTally> FTallies;
     TChunkedArray<TWordOrigin> FOrigins;
     TOpenIndex FIndex;     // glossary positions by HashBytes of their upper-case forms
-    std::string FUpper;    // the word being counted, upper-cased
+    std::string FUpper;    // the word being counted, upper-cased when it is long
     std::string FLowered;  // the word being added, lower-cased for the lemmatiser
+    std::vector<THeldSentence> FHeldSentences;
+    std::vector<THeldWord> FHeldWords;
+    std::string FHeldText;
 };

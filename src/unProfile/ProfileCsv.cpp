@@ -1,4 +1,5 @@
 // The glossary as CSV, and saving the report files.
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -59,7 +60,9 @@ void AppendField(std::string &row, std::string_view bytes, bool utf8, std::strin
     if (formula)
         shown += '\'';
     AppendDisplayText(shown, bytes, utf8);
-    const bool quoted = shown.find_first_of(",\"\r\n\t") != std::string::npos ||
+    const bool quoted =
+        std::any_of(shown.begin(), shown.end(),
+                    [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n' || c == '\t'; }) ||
         (!shown.empty() && (shown.front() == ' ' || shown.back() == ' '));
     if (!quoted) {
         row += shown;

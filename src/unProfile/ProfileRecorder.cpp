@@ -64,6 +64,8 @@ void TProfileRecorder::Attach(TRunHooks &hooks)
     hooks.BetweenFiles = [this, before = std::move(hooks.BetweenFiles)](size_t next) {
         if (next < FInputs.size())
             FCollector.BeginFile(FInputs[next]);
+        else
+            FCollector.Flush();  // after the last input, while the engine still holds the lemmatiser
         if (before)
             before(next);
     };

@@ -171,6 +171,32 @@ TEST(ProfileCollector, WordsMetAgainAfterTheGlossaryGrewAreStillOneWord)
     EXPECT_EQ(earlier.Glossary[0].FirstSentence, "Zyx");
 }
 
+TEST(ProfileCollector, EveryAsciiByteJoinsWordsExactlyAsTheUpperCaseTableDoes)
+{
+    // Each printable byte at many places of a word (lower-case letters around it), and the same
+    // word upper-cased by the table: they are one word, and words that differ only in bytes the
+    // table keeps apart (such as ` and @, { and [) stay apart.
+    TProfileCollector collector;
+    collector.BeginFile("x.txt");
+    std::map<std::string, int64_t> expected;  // upper-case form -> occurrences
+    int64_t line = 0;
+    for (size_t place : {0, 6, 7, 8, 15, 23, 30, 40}) {
+        for (int c = 0x21; c < 0x7F; ++c) {
+            if (c == '|')
+                continue;
+            const std::string word = std::string(place, 'q') + char(c) + "ab\xE9z";
+            for (const std::string &spelling : {word, AnsiUpperCase(word)}) {
+                collector.AddSentence(++line, Marked(spelling, 1, spelling), TTextEncoding::EightBit);
+                ++expected[AnsiUpperCase(spelling)];
+            }
+        }
+    }
+    const TProfile profile = collector.Finish({});
+    ASSERT_EQ(profile.Glossary.size(), expected.size());
+    for (const TGlossaryEntry &entry : profile.Glossary)
+        EXPECT_EQ(entry.Occurrences, expected[AnsiUpperCase(entry.Word)]) << entry.Word;
+}
+
 TEST(ProfileCollector, KeepsReadableSentencesUpToTheirLimitAndCountsTheRest)
 {
     TProfileCollector collector({}, TSentenceKeeping{2, false, SIZE_MAX});
