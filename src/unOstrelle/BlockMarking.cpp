@@ -15,8 +15,9 @@ namespace {
 
 /// Inputs are read ahead while their blocks not yet taken over are fewer than this many per thread.
 constexpr size_t kBlocksAheadPerThread = 4;
-/// Emptied record lists kept for blocks to come, per thread.
-constexpr size_t kSpareRecordListsPerThread = 2;
+/// Emptied record lists kept for blocks to come, per thread: as many as blocks are marked ahead,
+/// so that a run of small inputs maps no new ones.
+constexpr size_t kSpareRecordListsPerThread = kBlocksAheadPerThread + 2;
 /// The block size of those lists: a block's records fit in one, in plain pages.
 constexpr size_t kRecordBlockBytes = size_t{1} << 20;
 /// Read buffers kept for inputs to come.
@@ -173,7 +174,10 @@ std::unique_ptr<TBlockMarker::TInput> TBlockMarker::Read(const std::string &path
         for (TBlock &block : input->Blocks)
             FQueue.push_back(&block);
     }
-    FQueued.notify_all();
+    if (input->Blocks.size() == 1)
+        FQueued.notify_one();
+    else
+        FQueued.notify_all();
     return input;
 }
 
