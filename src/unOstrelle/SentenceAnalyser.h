@@ -38,9 +38,8 @@ public:
     /// set, sees each sentence before its record is made.
     void MarkText(std::string_view text, const std::string &path, size_t firstLineNo,
                   const TMarkOptions &options, const TSentenceObserver &observer, TRecordList &records);
-    /// Analyses `info.Sentence`: sets SenLen and NewWordCount, appends the new words to NewWordList.
-    void MarkSentence(TSentInfo &info);
-    /// MarkSentence of `sentence`, which `info.Sentence` need not hold.
+    /// Analyses `sentence` (which `info.Sentence` need not hold): sets info's SenLen and
+    /// NewWordCount, appends the new words to its NewWordList.
     void MarkSentence(std::string_view sentence, TSentInfo &info);
     /// Splits `sentence` and puts the token of every piece into Tokens(); returns the length in words.
     int32_t Tokenize(const std::string &sentence);

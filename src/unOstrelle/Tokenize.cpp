@@ -76,11 +76,6 @@ template <class TOnPiece> int32_t TSentenceAnalyser::Analyse(std::string_view se
     return count;
 }
 
-void TSentenceAnalyser::MarkSentence(TSentInfo &info)
-{
-    MarkSentence(info.Sentence, info);
-}
-
 void TSentenceAnalyser::MarkSentence(std::string_view sentence, TSentInfo &info)
 {
     int32_t newWords = 0;

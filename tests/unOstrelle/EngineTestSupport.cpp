@@ -75,6 +75,6 @@ TSentInfo TOstrelleTestPeer::Mark(TOstrelle &engine, const std::string &sentence
 {
     TSentInfo info;
     info.Sentence = sentence;
-    engine.FAnalyser->MarkSentence(info);
+    engine.FAnalyser->MarkSentence(info.Sentence, info);
     return info;
 }
