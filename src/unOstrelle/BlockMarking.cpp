@@ -6,6 +6,7 @@
 #include <string_view>
 #include <sys/stat.h>
 
+#include "ComFunc/AnsiCase.h"
 #include "unOstrelle/PathParts.h"
 #include "unOstrelle/RecordList.h"
 #include "unOstrelle/SentenceAnalyser.h"
@@ -48,8 +49,10 @@ bool IsPlainFile(const std::string &path)
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-/// What a sentence observer is told of one sentence; its texts lie in the block's KeptText.
+/// What a sentence observer is told of one sentence: the sentence lies in the block's text, its
+/// new words in the block's KeptText.
 struct TKeptSentence {
+    size_t SentenceAt;  // in the block's text
     size_t SentenceBytes;
     size_t NewWordBytes;
     int32_t SenLen;
@@ -63,7 +66,7 @@ struct TBlockMarker::TBlock {
     std::string_view Text;
     const TInput *Input = nullptr;
     std::unique_ptr<TRecordList> Records;  // given when its marking begins
-    std::string KeptText;                  // each kept sentence followed by its new words
+    std::string KeptText;                  // the new words of each kept sentence, back to back
     std::vector<TKeptSentence> Kept;
     size_t Lines = 0;  // lines of Text, counted when sentences are kept
     std::exception_ptr Error;
@@ -241,8 +244,7 @@ void TBlockMarker::Replay(const TBlock &block, const TInput &input, size_t lines
     FReplayed.FileName = FileNamePart(input.Path);
     size_t at = 0;
     for (const TKeptSentence &kept : block.Kept) {
-        FReplayed.Sentence.assign(block.KeptText, at, kept.SentenceBytes);
-        at += kept.SentenceBytes;
+        FReplayed.Sentence.assign(block.Text.substr(kept.SentenceAt, kept.SentenceBytes));
         FReplayed.NewWordList.assign(block.KeptText, at, kept.NewWordBytes);
         at += kept.NewWordBytes;
         FReplayed.SenLen = kept.SenLen;
@@ -277,13 +279,19 @@ void TBlockMarker::Work(TSentenceAnalyser &analyser)
 void TBlockMarker::Mark(TSentenceAnalyser &analyser, TBlock &block)
 {
     analyser.SetEncoding(block.Input->Encoding);
+    // A kept sentence is found again in the block's text by its line, so that only its new words
+    // are copied; the lines are counted on to the block's end afterwards.
+    std::string_view rest = block.Text, line;
     TSentenceObserver keep;
     if (FKeepSentences)
-        keep = [&block](const TSentInfo &sentence, const std::string &, size_t lineNo, TTextEncoding) {
-            block.KeptText += sentence.Sentence;
+        keep = [&](const TSentInfo &sentence, const std::string &, size_t lineNo, TTextEncoding) {
+            while (block.Lines < lineNo && TakeLine(rest, line))
+                ++block.Lines;
+            const std::string_view trimmed = TrimControlView(line);
             block.KeptText += sentence.NewWordList;
-            block.Kept.push_back({sentence.Sentence.size(), sentence.NewWordList.size(), sentence.SenLen,
-                                  sentence.NewWordCount, lineNo});
+            block.Kept.push_back({static_cast<size_t>(trimmed.data() - block.Text.data()), trimmed.size(),
+                                  sentence.NewWordList.size(), sentence.SenLen, sentence.NewWordCount,
+                                  lineNo});
         };
     try {
         analyser.MarkText(block.Text, block.Input->Path, 1, FOptions, keep, *block.Records);
@@ -291,6 +299,6 @@ void TBlockMarker::Mark(TSentenceAnalyser &analyser, TBlock &block)
         block.Error = std::current_exception();
     }
     if (FKeepSentences)
-        for (std::string_view text = block.Text, line; TakeLine(text, line);)
+        while (TakeLine(rest, line))
             ++block.Lines;
 }
