@@ -22,56 +22,67 @@ std::string TableMessage(const std::string &path, const std::string &reason)
     throw ETableError(TableMessage(path, std::strerror(error)));
 }
 
-// Reads the whole file at `path` with one read call for a regular file.
-std::string ReadWholeFile(const std::string &path)
+// Reads the rest of the open file `fd` (a file that cannot be mapped: no regular file, or an empty one).
+std::string ReadAll(int fd, const std::string &path)
+{
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            ThrowSystemError(path, errno);
+        if (got == 0)
+            return bytes;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+// The bytes of the file at `path`: a regular file mapped, anything else read.
+TTableBytes FileBytes(const std::string &path)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         ThrowSystemError(path, errno);
+    struct TClose {
+        int Fd;
+        ~TClose() { ::close(Fd); }
+    } closing{fd};
     struct stat info { };
-    if (::fstat(fd, &info) != 0) {
-        const int error = errno;
-        ::close(fd);
-        ThrowSystemError(path, error);
-    }
-    std::string bytes(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 0), '\0');
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            const int error = errno;
-            ::close(fd);
-            ThrowSystemError(path, error);
-        }
-        if (got == 0)
-            break;
-        done += static_cast<std::size_t>(got);
-    }
-    ::close(fd);
-    bytes.resize(done);
-    return bytes;
+    if (::fstat(fd, &info) != 0)
+        ThrowSystemError(path, errno);
+    if (!S_ISREG(info.st_mode) || info.st_size == 0)
+        return TTableBytes(ReadAll(fd, path));
+    std::optional<TTableBytes> mapped = TTableBytes::Map(fd, static_cast<std::size_t>(info.st_size));
+    if (!mapped)
+        ThrowSystemError(path, errno);
+    return std::move(*mapped);
 }
 
 }  // namespace
 
 TBaseFormTable TBaseFormTable::Load(const std::string &path)
 {
-    return FromBytes(ReadWholeFile(path), path);
+    return Checked(FileBytes(path), path);
 }
 
 TBaseFormTable TBaseFormTable::FromBytes(std::string bytes, const std::string &path)
 {
+    return Checked(TTableBytes(std::move(bytes)), path);
+}
+
+TBaseFormTable TBaseFormTable::Checked(TTableBytes bytes, const std::string &path)
+{
     const auto damaged = [&] { return ETableError(TableMessage(path, "not a base-form table, or damaged")); };
     TTableHeader header{};
-    if (bytes.size() < sizeof header)
+    if (bytes.Size() < sizeof header)
         throw damaged();
-    std::memcpy(&header, bytes.data(), sizeof header);
+    std::memcpy(&header, bytes.Data(), sizeof header);
     if (std::memcmp(header.Magic, kTableMagic, sizeof header.Magic) != 0 ||
         header.ByteOrder != kByteOrderProbe || header.SlotCount == 0 ||
         (header.SlotCount & (header.SlotCount - 1)) != 0 ||
-        bytes.size() != sizeof header + std::uint64_t{header.SlotCount} * 4 + header.PoolSize)
+        bytes.Size() != sizeof header + std::uint64_t{header.SlotCount} * 4 + header.PoolSize)
         throw damaged();
 
     TBaseFormTable table;
@@ -83,7 +94,7 @@ TBaseFormTable TBaseFormTable::FromBytes(std::string bytes, const std::string &p
         const std::uint32_t offset = table.Slot(i);
         if (offset == kEmptySlot)
             continue;
-        if (!table.RecordFits(offset))
+        if (table.RecordEnd(offset) == 0)
             throw damaged();
         ++used;
     }
@@ -97,36 +108,36 @@ TBaseFormTable TBaseFormTable::FromBytes(std::string bytes, const std::string &p
 std::uint32_t TBaseFormTable::Slot(std::uint32_t index) const
 {
     std::uint32_t value;
-    std::memcpy(&value, FBytes.data() + sizeof(TTableHeader) + std::size_t{index} * 4, sizeof value);
+    std::memcpy(&value, FBytes.Data() + sizeof(TTableHeader) + std::size_t{index} * 4, sizeof value);
     return value;
 }
 
-bool TBaseFormTable::RecordFits(std::uint32_t offset) const
+std::uint64_t TBaseFormTable::RecordEnd(std::uint64_t offset) const
 {
     std::uint64_t at = offset;
-    const auto counted = [&](std::size_t maxLength) {
+    const auto counted = [&] {
         if (at >= FPoolSize)
             return false;
         const std::size_t length = Pool()[at];
-        if (length > maxLength)
+        if (length > kMaxWordLength)
             return false;
         at += 1 + length;
         return at <= FPoolSize;
     };
     // Masks, flags, tag counts and the number of irregular base forms.
     constexpr std::size_t kFixedBytes = 2 + 2 * kPartOfSpeechCount + 1;
-    if (!counted(kMaxWordLength) || at + kFixedBytes > FPoolSize)
-        return false;
+    if (!counted() || at + kFixedBytes > FPoolSize)
+        return 0;
     const unsigned irregular = Pool()[at + kFixedBytes - 1];
     at += kFixedBytes;
     for (unsigned i = 0; i < irregular; ++i) {
         if (at >= FPoolSize || Pool()[at] >= kPartOfSpeechCount)
-            return false;
+            return 0;
         ++at;
-        if (!counted(kMaxWordLength))
-            return false;
+        if (!counted())
+            return 0;
     }
-    return true;
+    return at;
 }
 
 TTableEntry TBaseFormTable::EntryAt(std::uint32_t offset) const

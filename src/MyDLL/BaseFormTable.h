@@ -1,7 +1,8 @@
-// The base-form table in memory: loaded from its file in one read, checked once, then probed by word.
+// The base-form table in memory: its file mapped, checked once, then probed by word.
 #ifndef MYDLL_BASEFORMTABLE_H
 #define MYDLL_BASEFORMTABLE_H
 
+#include "MyDLL/TableBytes.h"
 #include "MyDLL/TableFormat.h"
 
 #include <cstdint>
@@ -41,7 +42,8 @@ struct TTableEntry {
 
 class TBaseFormTable {
 public:
-    // Reads and checks the table file at `path`; throws ETableError naming the path.
+    // Maps (or, if it is no regular file, reads) and checks the table file at `path`; throws ETableError naming
+    // the path.
     static TBaseFormTable Load(const std::string &path);
     // Checks `bytes` as table-file contents; `path` only names the source in errors.
     static TBaseFormTable FromBytes(std::string bytes, const std::string &path);
@@ -53,17 +55,17 @@ public:
 
 private:
     TBaseFormTable() = default;
+    static TBaseFormTable Checked(TTableBytes bytes, const std::string &path);
     std::uint32_t Slot(std::uint32_t index) const;
     TTableEntry EntryAt(std::uint32_t offset) const;
-    // True if a whole record starts at `offset` inside the pool.
-    bool RecordFits(std::uint32_t offset) const;
+    // The pool offset just past the whole record that starts at `offset`; 0 if no whole record starts there.
+    std::uint64_t RecordEnd(std::uint64_t offset) const;
 
-    std::string FBytes;
+    TTableBytes FBytes;
     // Start of the record pool inside FBytes (computed, so a moved table stays valid).
     const unsigned char *Pool() const
     {
-        return reinterpret_cast<const unsigned char *>(FBytes.data()) + sizeof(TTableHeader) +
-            std::size_t{FSlotCount} * 4;
+        return FBytes.Data() + sizeof(TTableHeader) + std::size_t{FSlotCount} * 4;
     }
     std::uint32_t FPoolSize = 0;
     std::uint32_t FSlotCount = 0;

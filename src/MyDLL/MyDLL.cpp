@@ -1,6 +1,7 @@
 // The C entry points of libMyDLL.so over one process-wide base-form table, looked for beside the
-// library file. The table is loaded by the first LoadArrays, shared read-only by every user, and
-// released by the FreeArrays that balances the last LoadArrays. Tested by mydll_entry_test.cpp.
+// library file. The table is loaded by the first LoadArrays (or by a CheckArrays before it, which
+// keeps what it checked for that LoadArrays), shared read-only by every user, and released by the
+// FreeArrays that balances the last LoadArrays. Tested by mydll_entry_test.cpp.
 #include "MyDLL/MyDLL.h"
 
 #include "MyDLL/BaseForm.h"
@@ -15,10 +16,12 @@
 
 namespace {
 
-std::mutex gMutex;                            // guards the three below
+std::mutex gMutex;                            // guards the four below
 std::optional<mydll::TBaseFormTable> gTable;  // loaded while gUsers > 0
-unsigned long gUsers = 0;                     // LoadArrays calls not yet balanced by FreeArrays
-std::string gProblem;                         // the message CheckArrays returned last
+// The table CheckArrays loaded while nobody held one; the next LoadArrays takes it over.
+std::optional<mydll::TBaseFormTable> gChecked;
+unsigned long gUsers = 0;  // LoadArrays calls not yet balanced by FreeArrays
+std::string gProblem;      // the message CheckArrays returned last
 
 // The table beside the file of this library. Named through one of the library's own variables, which no
 // other loaded copy can stand in for.
@@ -48,10 +51,10 @@ extern "C" {
 const char *CheckArrays(void)
 {
     const std::lock_guard<std::mutex> lock(gMutex);
-    if (gTable)
+    if (gTable || gChecked)
         return nullptr;
     try {
-        mydll::TBaseFormTable::Load(TablePath());
+        gChecked.emplace(mydll::TBaseFormTable::Load(TablePath()));
         return nullptr;
     } catch (const mydll::ETableError &e) {
         gProblem = e.what();
@@ -59,12 +62,16 @@ const char *CheckArrays(void)
     }
 }
 
-// Without its table the library would only echo words back, so a table that went missing after
-// CheckArrays said it was there ends the process with the message naming the file.
+// Without its table the library would only echo words back, so a table that cannot be loaded ends
+// the process with the message naming the file. After CheckArrays said it was there, the table is
+// not read again.
 void LoadArrays(void)
 {
     const std::lock_guard<std::mutex> lock(gMutex);
-    if (gUsers == 0) {
+    if (gUsers == 0 && gChecked) {
+        gTable.emplace(std::move(*gChecked));
+        gChecked.reset();
+    } else if (gUsers == 0) {
         try {
             gTable.emplace(mydll::TBaseFormTable::Load(TablePath()));
         } catch (const mydll::ETableError &e) {

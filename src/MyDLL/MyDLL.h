@@ -17,8 +17,9 @@ extern "C" {
 #endif
 
 /* Whether the base-form table can be loaded: NULL when it can (or is loaded), otherwise the message
- * naming the file and the reason, valid until the next call. Loads nothing that stays; a program
- * calls it before LoadArrays to report a missing or damaged table in its own way. */
+ * naming the file and the reason, valid until the next call. A program calls it before LoadArrays to
+ * report a missing or damaged table in its own way; the table it loaded is kept for the next
+ * LoadArrays, which then does not read the file again, but serves no DeInflection before that. */
 MYDLL_API const char *CheckArrays(void);
 /* Loads the base-form tables into memory unless another user holds them already; counted, so every
  * call is balanced by one FreeArrays. A table that cannot be loaded ends the process with a message. */

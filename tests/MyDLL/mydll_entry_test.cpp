@@ -190,6 +190,11 @@ protected:
         std::filesystem::copy_file(MYDLL_LIBRARY_FILE, FDir + "/libMyDLL.so");
         FHandle = dlopen((FDir + "/libMyDLL.so").c_str(), RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(FHandle, nullptr) << dlerror();
+        FCheck = Entry<const char *()>("CheckArrays");
+        FLoad = Entry<void()>("LoadArrays");
+        FDeInflection = Entry<void(const char *, unsigned char *)>("DeInflection");
+        FFree = Entry<void()>("FreeArrays");
+        ASSERT_TRUE(FCheck && FLoad && FDeInflection && FFree);
     }
     void TearDown() override
     {
@@ -200,37 +205,61 @@ protected:
     {
         return reinterpret_cast<TFunction *>(dlsym(FHandle, name));
     }
+    // Puts the built table beside the copy.
+    void CopyTable()
+    {
+        std::filesystem::copy_file(std::filesystem::path(MYDLL_LIBRARY_FILE).parent_path() / kTableName,
+                                   FTable, std::filesystem::copy_options::overwrite_existing);
+    }
+    // The copy's base form of "children".
+    std::string BaseOfChildren()
+    {
+        unsigned char result[68] = {};
+        FDeInflection("children", result);
+        return std::string(reinterpret_cast<const char *>(result + 1), result[0]);
+    }
+    static constexpr char kTableName[] = "MyDLL-baseforms.bin";
     TTempFolder FFolder;
     const std::string FDir = FFolder.Path();
+    const std::string FTable = FDir + "/" + kTableName;
     void *FHandle = nullptr;
+    const char *(*FCheck)() = nullptr;
+    void (*FLoad)() = nullptr;
+    void (*FDeInflection)(const char *, unsigned char *) = nullptr;
+    void (*FFree)() = nullptr;
 };
 
 TEST_F(RelocatedLibrary, LooksForItsTableBesideItselfOnly)
 {
-    auto *check = Entry<const char *()>("CheckArrays");
-    auto *load = Entry<void()>("LoadArrays");
-    auto *deInflection = Entry<void(const char *, unsigned char *)>("DeInflection");
-    auto *free = Entry<void()>("FreeArrays");
-    ASSERT_TRUE(check && load && deInflection && free);
-    const std::string table = FDir + "/MyDLL-baseforms.bin";
-
-    ASSERT_NE(check(), nullptr);
-    EXPECT_STREQ(check(),
-                 ("cannot read base-form table \"" + table + "\": No such file or directory").c_str());
-    WriteFileBytes(table, "junk");
+    ASSERT_NE(FCheck(), nullptr);
+    EXPECT_STREQ(FCheck(),
+                 ("cannot read base-form table \"" + FTable + "\": No such file or directory").c_str());
+    WriteFileBytes(FTable, "junk");
     EXPECT_STREQ(
-        check(),
-        ("cannot read base-form table \"" + table + "\": not a base-form table, or damaged").c_str());
+        FCheck(),
+        ("cannot read base-form table \"" + FTable + "\": not a base-form table, or damaged").c_str());
 
-    std::filesystem::copy_file(std::filesystem::path(MYDLL_LIBRARY_FILE).parent_path() /
-                                   "MyDLL-baseforms.bin",
-                               table, std::filesystem::copy_options::overwrite_existing);
-    EXPECT_EQ(check(), nullptr);
-    load();
-    unsigned char result[68] = {};
-    deInflection("children", result);
-    EXPECT_EQ(std::string(reinterpret_cast<const char *>(result + 1), result[0]), "child");
-    free();
+    CopyTable();
+    EXPECT_EQ(FCheck(), nullptr);
+    FLoad();
+    EXPECT_EQ(BaseOfChildren(), "child");
+    FFree();
+}
+
+// The table CheckArrays found is the one LoadArrays uses: the file is not read again, so a table removed
+// in between changes nothing, and the last FreeArrays lets it go.
+TEST_F(RelocatedLibrary, LoadArraysTakesOverTheTableCheckArraysLoaded)
+{
+    CopyTable();
+    ASSERT_EQ(FCheck(), nullptr);
+    std::filesystem::remove(FTable);
+    EXPECT_EQ(FCheck(), nullptr);             // still held for the coming LoadArrays
+    EXPECT_EQ(BaseOfChildren(), "children");  // but not used before it
+    FLoad();
+    EXPECT_EQ(BaseOfChildren(), "child");
+    FFree();
+    EXPECT_STREQ(FCheck(),
+                 ("cannot read base-form table \"" + FTable + "\": No such file or directory").c_str());
 }
 
 TEST(LemmatiserLifecycle, NullArgumentsAreHarmless)

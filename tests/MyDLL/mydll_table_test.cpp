@@ -89,6 +89,16 @@ TEST(BaseFormTable, RefusesDamagedBytes)
                      bad.replace(slot, 4, "\x00\x00\x01\x00", 4);
              return bad;
          }},
+        {"slot into the middle of a record",
+         [&] {
+             std::string bad = good;
+             for (std::size_t slot = 24; slot < 24 + 16 * 4; slot += 4)
+                 if (bad.compare(slot, 4, "\xff\xff\xff\xff") != 0) {
+                     bad[slot] = static_cast<char>(bad[slot] + 1);
+                     break;
+                 }
+             return bad;
+         }},
         {"word longer than any stored word",
          [&] { return poolStart + std::string(1, '\x7f') + good.substr(poolStart.size() + 1); }},
     };
@@ -116,6 +126,9 @@ TEST_F(TableFiles, MissingOrUnreadableFilesAreNamedWithTheReason)
                      "cannot read base-form table \"" + FDir + "/missing.bin\": No such file or directory");
     EXPECT_THROW_MSG(TBaseFormTable::Load(FDir), ETableError,
                      "cannot read base-form table \"" + FDir + "\": Is a directory");
+    const std::string empty = Write("empty.bin", "");
+    EXPECT_THROW_MSG(TBaseFormTable::Load(empty), ETableError,
+                     "cannot read base-form table \"" + empty + "\": not a base-form table, or damaged");
     const std::string damaged = Write("damaged.bin", "junk");
     EXPECT_THROW_MSG(TBaseFormTable::Load(damaged), ETableError,
                      "cannot read base-form table \"" + damaged + "\": not a base-form table, or damaged");
