@@ -89,17 +89,20 @@ TBaseFormTable TBaseFormTable::Checked(TTableBytes bytes, const std::string &pat
     table.FBytes = std::move(bytes);
     table.FSlotCount = header.SlotCount;
     table.FPoolSize = header.PoolSize;
+    // Every used slot points at the record that follows the one of the used slot before it, the first at the
+    // pool's start, and the last record ends with the pool: one pass over the slots and the pool, in file order.
     std::uint32_t used = 0;
+    std::uint64_t next = 0;
     for (std::uint32_t i = 0; i < table.FSlotCount; ++i) {
-        const std::uint32_t offset = table.Slot(i);
-        if (offset == kEmptySlot)
+        const std::uint32_t slot = table.Slot(i);
+        if (slot == kEmptySlot)
             continue;
-        if (table.RecordEnd(offset) == 0)
+        if ((slot & kOffsetMask) != next || (next = table.RecordEnd(next)) == 0)
             throw damaged();
         ++used;
     }
     // Probing stops at an empty slot, so a table without one would loop forever.
-    if (used != header.RecordCount || used >= table.FSlotCount)
+    if (next != table.FPoolSize || used != header.RecordCount || used >= table.FSlotCount)
         throw damaged();
     table.FRecordCount = used;
     return table;
@@ -165,10 +168,15 @@ std::optional<TTableEntry> TBaseFormTable::Find(std::string_view word) const
 {
     if (FSlotCount == 0 || word.empty() || word.size() > kMaxWordLength)
         return std::nullopt;
-    for (std::uint32_t slot = HashWord(word) & (FSlotCount - 1);; slot = (slot + 1) & (FSlotCount - 1)) {
-        const std::uint32_t offset = Slot(slot);
-        if (offset == kEmptySlot)
+    const std::uint64_t hash = HashWord(word);
+    const std::uint32_t tag = WordTag(hash);
+    for (std::uint32_t at = hash & (FSlotCount - 1);; at = (at + 1) & (FSlotCount - 1)) {
+        const std::uint32_t slot = Slot(at);
+        if (slot == kEmptySlot)
             return std::nullopt;
+        if ((slot & ~kOffsetMask) != tag)
+            continue;
+        const std::uint32_t offset = slot & kOffsetMask;
         const unsigned char *p = Pool() + offset;
         if (p[0] == word.size() && std::memcmp(p + 1, word.data(), word.size()) == 0)
             return EntryAt(offset);

@@ -86,6 +86,16 @@ std::string TTableBuilder::Build() const
     for (const auto &item : FEntries)
         records += stored(item.second) ? 1 : 0;
     const std::uint32_t slotCount = SlotCountFor(records);
+    // The words are placed in their slots first, so that their records can follow in slot order.
+    std::vector<const std::pair<const std::string, TEntry> *> placed(slotCount, nullptr);
+    for (const auto &item : FEntries) {
+        if (!stored(item.second))
+            continue;
+        std::uint32_t slot = HashWord(item.first) & (slotCount - 1);
+        while (placed[slot] != nullptr)
+            slot = (slot + 1) & (slotCount - 1);
+        placed[slot] = &item;
+    }
     std::vector<std::uint32_t> slots(slotCount, kEmptySlot);
     std::string pool;
     const auto totalCount = [&](const std::string &word) {
@@ -96,9 +106,10 @@ std::string TTableBuilder::Build() const
                 total += count;
         return total;
     };
-    for (const auto &[word, entry] : FEntries) {
-        if (!stored(entry))
+    for (std::uint32_t slot = 0; slot < slotCount; ++slot) {
+        if (placed[slot] == nullptr)
             continue;
+        const auto &[word, entry] = *placed[slot];
         // Within one part of speech a base form in use comes before one never used (soles: sole before sol),
         // otherwise the list's order holds (leaves: leaf before leave).
         auto irregular = entry.Irregular;
@@ -106,10 +117,7 @@ std::string TTableBuilder::Build() const
             return a.first != b.first ? a.first < b.first
                                       : totalCount(a.second) > 0 && totalCount(b.second) == 0;
         });
-        std::uint32_t slot = HashWord(word) & (slotCount - 1);
-        while (slots[slot] != kEmptySlot)
-            slot = (slot + 1) & (slotCount - 1);
-        slots[slot] = static_cast<std::uint32_t>(pool.size());
+        slots[slot] = WordTag(HashWord(word)) | static_cast<std::uint32_t>(pool.size());
         AppendCounted(pool, word);
         pool.push_back(static_cast<char>(entry.LemmaMask | entry.ListsItselfMask << 4));
         pool.push_back(static_cast<char>(entry.Flags));
@@ -123,7 +131,7 @@ std::string TTableBuilder::Build() const
             AppendCounted(pool, base);
         }
     }
-    if (pool.size() >= kEmptySlot)
+    if (pool.size() > kMaxPoolSize)
         throw std::length_error("base-form table too large");
 
     TTableHeader header{};

@@ -36,15 +36,22 @@ enum TWordFlag : std::uint8_t {
     kAgentNoun = 8,
 };
 
-// "MyDLLbf4" with a byte-order probe: a table written on a host of another byte order is refused.
-inline constexpr char kTableMagic[8] = {'M', 'y', 'D', 'L', 'L', 'b', 'f', '4'};
+// "MyDLLbf5" with a byte-order probe: a table written on a host of another byte order is refused.
+inline constexpr char kTableMagic[8] = {'M', 'y', 'D', 'L', 'L', 'b', 'f', '5'};
 inline constexpr std::uint32_t kByteOrderProbe = 0x01020304u;
 inline constexpr std::uint32_t kEmptySlot = 0xFFFFFFFFu;
+// A used slot holds the pool offset of its record in its low kOffsetBits bits and the word's tag above them.
+inline constexpr unsigned kOffsetBits = 24;
+inline constexpr std::uint32_t kOffsetMask = (std::uint32_t{1} << kOffsetBits) - 1;
+// The largest pool: its offsets stay below kOffsetMask, so no used slot reads as kEmptySlot.
+inline constexpr std::uint32_t kMaxPoolSize = kOffsetMask;
 // Tag counts above this are stored as this (WordNet's largest, that of "be", is about 17000).
 inline constexpr std::uint32_t kMaxTagCount = 0xFFFFu;
 
 // The file starts with this header, followed by SlotCount 32-bit slots and PoolSize bytes of records.
-// A slot is kEmptySlot or the pool offset of one record:
+// A slot is kEmptySlot or the tag of a word (WordTag) joined to the pool offset of its record. The records
+// lie in the pool in the order of their slots, one after the other from the pool's first byte to its last.
+// A record:
 //   [u8 n][n word bytes][u8 masks][u8 flags][4 x u16 tag counts][u8 k]
 //   then k times [u8 part of speech][u8 m][m base-form bytes]
 // The low four bits of masks are the lemma mask; the high four bits, shifted down, say for which parts of speech
@@ -63,11 +70,17 @@ struct TTableHeader {
 };
 static_assert(sizeof(TTableHeader) == 24);
 
-// The slot of a word is its hash (the shared byte-string hash, cut to 32 bits) masked by
-// SlotCount - 1, probed linearly.
-inline std::uint32_t HashWord(std::string_view word)
+// The slot of a word is its hash (the shared byte-string hash) masked by SlotCount - 1, probed linearly.
+inline std::uint64_t HashWord(std::string_view word)
 {
-    return static_cast<std::uint32_t>(HashBytes(word));
+    return HashBytes(word);
+}
+
+// The top eight bits of a word's hash, placed above the offset in its slot: a probe passes over the slots of
+// most other words without reading their records.
+inline std::uint32_t WordTag(std::uint64_t hash)
+{
+    return static_cast<std::uint32_t>(hash >> 56) << kOffsetBits;
 }
 
 }  // namespace mydll

@@ -99,6 +99,22 @@ TEST(BaseFormTable, RefusesDamagedBytes)
                  }
              return bad;
          }},
+        {"records out of slot order",
+         [&] {
+             std::string bad = good;
+             std::size_t first = 0;
+             for (std::size_t slot = 24; slot < 24 + 16 * 4; slot += 4)
+                 if (bad.compare(slot, 4, "\xff\xff\xff\xff") == 0)
+                     continue;
+                 else if (first == 0)
+                     first = slot;
+                 else {
+                     for (std::size_t i = 0; i < 4; ++i)
+                         std::swap(bad[first + i], bad[slot + i]);
+                     break;
+                 }
+             return bad;
+         }},
         {"word longer than any stored word",
          [&] { return poolStart + std::string(1, '\x7f') + good.substr(poolStart.size() + 1); }},
     };
