@@ -70,11 +70,10 @@ int RunMarkCli(const TMarkCliOptions &options)
         console.Progress(progress.FilesDone, progress.FilesTotal, progress.Sentences,
                          progress.ElapsedMs / 1000.0);
     };
-    hooks.ChooseCombinedTarget = [&options] {
-        if (*options.Output == "-")
-            return TCombinedTarget{"", true};
-        return TCombinedTarget{WithExtension(*options.Output, options.Flags.AsIdx ? ".idx" : ".mrk")};
-    };
+    if (options.Output)
+        request.CombinedTarget = *options.Output == "-"
+            ? TCombinedTarget{"", true}
+            : TCombinedTarget{WithExtension(*options.Output, options.Flags.AsIdx ? ".idx" : ".mrk")};
     std::optional<TProfileRecorder> profile;
     if (options.Profile)
         profile.emplace(request, ReportKeeping()).Attach(hooks);

@@ -107,7 +107,7 @@ void TBlockMarker::Expect(std::vector<std::string> paths)
     FExpected = std::move(paths);
 }
 
-TTextEncoding TBlockMarker::MarkFile(const std::string &path, TRecordList &results,
+TTextEncoding TBlockMarker::MarkFile(const std::string &path, const TRecordTaker &take,
                                      const TSentenceObserver &observer)
 {
     if (FRead.empty() || FRead.front()->Path != path) {
@@ -126,7 +126,7 @@ TTextEncoding TBlockMarker::MarkFile(const std::string &path, TRecordList &resul
     size_t taken = 0;
     for (TBlock &block : input.Blocks) {
         WaitFor(block);
-        results.TakeAll(*block.Records);
+        take(*block.Records);
         if (observer)
             Replay(block, input, lines, observer);
         lines += block.Lines;

@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -35,12 +36,15 @@ public:
 
     /// The inputs that MarkFile will be asked for next, in this order.
     void Expect(std::vector<std::string> paths);
+    /// Takes the records of one block, in order, leaving the list empty.
+    using TRecordTaker = std::function<void(TRecordList &records)>;
     /// Marks the input `path` (taking what was read and marked ahead when it is the next one
-    /// expected) and appends its records to `results`, in order, up to a block that failed: that
-    /// block's records before its failure are appended and its error raised. Every kept sentence
-    /// reaches `observer` (when set) in record order, as marking on one thread tells it. Raises the
-    /// open error when the input cannot be read; returns the encoding it was read in.
-    TTextEncoding MarkFile(const std::string &path, TRecordList &results, const TSentenceObserver &observer);
+    /// expected) and hands its records to `take` a block at a time, in order, up to a block that
+    /// failed: that block's records before its failure are handed on and its error raised. Every
+    /// kept sentence reaches `observer` (when set) in record order, as marking on one thread tells
+    /// it. Raises the open error when the input cannot be read; returns the encoding it was read in.
+    TTextEncoding MarkFile(const std::string &path, const TRecordTaker &take,
+                           const TSentenceObserver &observer);
 
 private:
     struct TInput;

@@ -324,28 +324,41 @@ void ReplaceLineFile(const std::string &path, const TStringList &lines)
 
 void ReplaceFile(const std::string &path, const TFileWriter &write)
 {
+    TFileReplacement replacement(path);
+    replacement.Commit(write(replacement.Fd()));
+}
+
+TFileReplacement::TFileReplacement(const std::string &path) : FPath(path)
+{
     // An existing file that may not be written is refused, as writing it in place would be.
     if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0)
         RaiseCreateError(path, errno);
     RemoveStaleTempFiles(FolderOf(path));
-    std::string tempPath;
-    int fd = -1;
-    for (int attempt = 0; fd < 0; ++attempt) {
-        tempPath = TempPathBeside(path, attempt);
-        fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && (errno != EEXIST || attempt == 100))
+    for (int attempt = 0; FFd < 0; ++attempt) {
+        FTempPath = TempPathBeside(path, attempt);
+        FFd = ::open(FTempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (FFd < 0 && (errno != EEXIST || attempt == 100))
             RaiseCreateError(path, errno);
     }
-    TFileHandle file(fd);
     struct stat previous { };
     if (::stat(path.c_str(), &previous) == 0 && S_ISREG(previous.st_mode))
-        ::fchmod(fd, previous.st_mode & 07777);
-    try {
-        WriteAndClose(file, write);
-        if (::rename(tempPath.c_str(), path.c_str()) != 0)
-            RaiseCreateError(path, errno);
-    } catch (...) {
-        ::unlink(tempPath.c_str());
-        throw;
-    }
+        ::fchmod(FFd, previous.st_mode & 07777);
+}
+
+TFileReplacement::~TFileReplacement()
+{
+    if (FFd >= 0)
+        ::close(FFd);
+    if (!FCommitted)
+        ::unlink(FTempPath.c_str());
+}
+
+void TFileReplacement::Commit(bool written)
+{
+    TFileHandle file(FFd);
+    FFd = -1;
+    WriteAndClose(file, [written](int) { return written; });
+    if (::rename(FTempPath.c_str(), FPath.c_str()) != 0)
+        RaiseCreateError(FPath, errno);
+    FCommitted = true;
 }

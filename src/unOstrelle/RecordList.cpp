@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 #include <new>
+#include <string>
 #include <sys/mman.h>
 
 #include "unOstrelle/RecordList.h"
@@ -218,6 +219,28 @@ bool TRecordList::Write(int fd) const
         if (!WriteBytes(fd, std::string_view(block.Data, block.Used)))
             return false;
     return true;
+}
+
+bool TRecordList::WriteNumbered(int fd, size_t firstNumber) const
+{
+    // Gathered in a buffer of bounded size, so that a large list is never held twice.
+    constexpr size_t kBufferBytes = size_t{1} << 18;
+    std::string buffer;
+    buffer.reserve(kBufferBytes);
+    char digits[24];
+    for (size_t i = 0; i < FPlaces.size(); ++i) {
+        const std::string_view number = NumberText(firstNumber - 1 + i, digits);
+        const std::string_view record = (*this)[i];
+        if (buffer.size() + number.size() + kNumberMark.size() + record.size() + kLineEnd.size() >
+                kBufferBytes &&
+            !buffer.empty()) {
+            if (!WriteBytes(fd, buffer))
+                return false;
+            buffer.clear();
+        }
+        buffer.append(number).append(kNumberMark).append(record).append(kLineEnd);
+    }
+    return WriteBytes(fd, buffer);
 }
 
 TStringList TRecordList::ToStringList() const

@@ -37,6 +37,9 @@ public:
     void Clear();
     /// Writes every record followed by CR LF to the open descriptor `fd`; false when not every byte was written.
     bool Write(int fd) const;
+    /// Writes every record as Number() and Write() would, numbered from `firstNumber`, without
+    /// changing the list; false when not every byte was written.
+    bool WriteNumbered(int fd, size_t firstNumber) const;
     /// The records as a string list.
     TStringList ToStringList() const;
 

@@ -5,19 +5,44 @@
 #include "ComFunc/AnsiCase.h"
 #include "unOstrelle/BlockMarking.h"
 #include "unOstrelle/RecordList.h"
+#include "unOstrelle/ResultStream.h"
 #include "unOstrelle/SentenceAnalyser.h"
 #include "unOstrelle/unOstrelle.h"
 
 void TOstrelle::ProcessFile(const std::string &path)
 {
     if (FJobs > 1) {
-        FEncoding = BlockMarker().MarkFile(path, *FResults, FOnSentence);
+        // Each block's records go straight to the stream, or are added to those held.
+        const auto take = [this](TRecordList &records) {
+            if (FStream)
+                FStream->Take(records);
+            else
+                FResults->TakeAll(records);
+        };
+        FEncoding = BlockMarker().MarkFile(path, take, FOnSentence);
         return;
     }
     const TDecodedText input = DecodeText(ReadWholeFile(path, FText), FEncodingChoice);
     FEncoding = input.Encoding;
     FAnalyser->SetEncoding(FEncoding);
     FAnalyser->MarkText(input.Text, path, 1, FOptions, FOnSentence, *FResults);
+    if (FStream)
+        FStream->Take(*FResults);
+}
+
+bool TOstrelle::StreamResultsTo(const std::string &fileName)
+{
+    if (TrimControl(fileName).empty())
+        return false;
+    try {
+        auto stream = std::make_unique<TResultStream>(fileName, FOptions.LineNo != 0);
+        if (!FResults->Empty())
+            stream->Take(*FResults);
+        FStream = std::move(stream);
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
 }
 
 void TOstrelle::NumberResults()
@@ -31,6 +56,11 @@ bool TOstrelle::SaveResults(const std::string &fileName)
     if (TrimControl(fileName).empty())
         return true;
     try {
+        if (FStream && FStream->Path() == fileName) {
+            const std::unique_ptr<TResultStream> stream = std::move(FStream);
+            stream->Finish();
+            return true;
+        }
         NumberResults();
         ReplaceFile(fileName, [this](int fd) { return FResults->Write(fd); });
         return true;

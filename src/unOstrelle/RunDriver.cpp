@@ -61,6 +61,9 @@ TRunResult RunMarking(const TRunRequest &request, const TRunHooks &hooks)
             hooks.OnMarkingStarts();
         const bool perFile = request.Saving == TSaveMode::PerFile;
         files = FilesOfRun(request.Inputs, request.WordListPath, request.IgnoreListName);
+        const std::optional<TCombinedTarget> &known = request.CombinedTarget;
+        if (!perFile && known && !known->StandardOutput && !files.Replaced(known->Path))
+            engine->StreamResultsTo(known->Path);
         TPerFileSaver saver(*engine, hooks.OnMessage);
         saver.Protect(files);
         size_t sentences = 0;
@@ -85,8 +88,9 @@ TRunResult RunMarking(const TRunRequest &request, const TRunHooks &hooks)
     result.ElapsedMs = nowMs() - start;
     result.AllSaved = perFileSaved;
     if (request.Saving == TSaveMode::Combined) {
-        const std::optional<TCombinedTarget> target =
-            hooks.ChooseCombinedTarget ? hooks.ChooseCombinedTarget() : std::nullopt;
+        const std::optional<TCombinedTarget> target = request.CombinedTarget ? request.CombinedTarget
+            : hooks.ChooseCombinedTarget                                     ? hooks.ChooseCombinedTarget()
+                                                                             : std::nullopt;
         result.AllSaved = target && SaveCombined(*engine, *target, files, hooks.OnMessage);
     }
     return result;

@@ -20,6 +20,12 @@ enum class TSaveMode {
     Combined,  // all inputs' records together, once after the last input
 };
 
+/// The combined result file of a run.
+struct TCombinedTarget {
+    std::string Path;             // the file, used as given
+    bool StandardOutput = false;  // the records go to standard output instead of Path
+};
+
 /// What one run is asked to do.
 struct TRunRequest {
     std::string WordListPath;  // the base word list (empty or blank: none)
@@ -31,12 +37,10 @@ struct TRunRequest {
     unsigned Jobs =
         1;  // threads that mark (more than one: blocks of the inputs marked at once, the next read ahead)
     size_t BlockBytes = TOstrelle::kDefaultBlockBytes;  // the size of those blocks (see TOstrelle::SetJobs)
-};
-
-/// The combined result file chosen after the inputs are marked.
-struct TCombinedTarget {
-    std::string Path;             // the file, used as given
-    bool StandardOutput = false;  // the records go to standard output instead of Path
+    /// In combined mode, where the records go when that is known before the run (the command
+    /// line); TRunHooks::ChooseCombinedTarget is then not asked. A file gets the records as they
+    /// are made and is replaced after the last input, so that they are never all held at once.
+    std::optional<TCombinedTarget> CombinedTarget;
 };
 
 /// How far a run has come, before each input.
@@ -63,7 +67,8 @@ struct TRunHooks {
     std::function<void(const TRunProgress &)> OnProgress;
     /// Every marked sentence, in record order (see TSentenceObserver).
     TSentenceObserver OnSentence;
-    /// In combined mode, after the run's time is taken: where the records go (nothing: not saved).
+    /// In combined mode without TRunRequest::CombinedTarget, after the run's time is taken: where
+    /// the records go (nothing: not saved).
     std::function<std::optional<TCombinedTarget>()> ChooseCombinedTarget;
     /// The lemmatiser's entry points; those of libMyDLL.so when empty.
     std::optional<TLemmatiser> Lemmatiser;

@@ -105,3 +105,30 @@ void WriteLineFile(const std::string &path, const TStringList &lines);
 void ReplaceLineFile(const std::string &path, const TStringList &lines);
 /// ReplaceLineFile with the bytes that `write` writes.
 void ReplaceFile(const std::string &path, const TFileWriter &write);
+
+/// A file being replaced a piece at a time: the bytes go to a temporary file beside the file, which
+/// Commit renames over it once every byte is on disk. Dropped without Commit, the temporary file is
+/// removed and the file is untouched.
+class TFileReplacement {
+public:
+    /// Makes the temporary file beside `path`. Raises EFCreateError when `path` exists and may not
+    /// be written, or no temporary file can be made.
+    explicit TFileReplacement(const std::string &path);
+    ~TFileReplacement();
+    TFileReplacement(const TFileReplacement &) = delete;
+    TFileReplacement &operator=(const TFileReplacement &) = delete;
+
+    /// The temporary file, open for writing.
+    int Fd() const { return FFd; }
+    /// The file that Commit replaces.
+    const std::string &Path() const { return FPath; }
+    /// Flushes and closes the temporary file and renames it over the file; `written` says whether
+    /// every byte was written. Raises EStreamError or EFCreateError, the temporary file removed.
+    void Commit(bool written);
+
+private:
+    std::string FPath;
+    std::string FTempPath;
+    int FFd = -1;
+    bool FCommitted = false;
+};

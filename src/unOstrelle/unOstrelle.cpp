@@ -5,6 +5,7 @@
 #include "ComFunc/AnsiCase.h"
 #include "unOstrelle/BlockMarking.h"
 #include "unOstrelle/RecordList.h"
+#include "unOstrelle/ResultStream.h"
 #include "unOstrelle/SentenceAnalyser.h"
 #include "unOstrelle/unOstrelle.h"
 
@@ -92,6 +93,7 @@ TBlockMarker &TOstrelle::BlockMarker()
 void TOstrelle::ClearResults()
 {
     FResults->Clear();
+    FStream.reset();
 }
 
 TStringList TOstrelle::Results() const
@@ -101,5 +103,5 @@ TStringList TOstrelle::Results() const
 
 size_t TOstrelle::ResultCount() const
 {
-    return FResults->Size();
+    return FResults->Size() + (FStream ? FStream->Records() : 0);
 }

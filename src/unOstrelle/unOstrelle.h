@@ -19,6 +19,7 @@
 class TBlockMarker;
 class THashedStringList;
 class TRecordList;
+class TResultStream;
 class TSentenceAnalyser;
 
 class TOstrelle {
@@ -42,15 +43,24 @@ public:
     /// Numbers the held records when LineNo is on and writes them to `fileName`, replacing it only
     /// when every byte was written. A failure is reported through the sink; nothing raises.
     /// False when the file could not be written; a name that is empty once trimmed writes nothing.
+    /// When the records stream to `fileName`, only finishes that file.
     bool SaveResults(const std::string &fileName);
-    /// Empties the held results.
+    /// Lets ProcessFile write its records to `fileName` as they are made (numbered across inputs
+    /// when LineNo is on) instead of holding them; the file itself is replaced only by
+    /// SaveResults(fileName), and stays untouched when the engine is released or ClearResults is
+    /// called first. False, with the records held as before, when `fileName` is empty once trimmed
+    /// or no temporary file can be made beside it (SaveResults then reports the failure).
+    bool StreamResultsTo(const std::string &fileName);
+    /// Empties the held results and drops a stream of them that SaveResults has not finished.
     void ClearResults();
     /// Lets `observer` see every sentence that ProcessFile marks from now on (none when empty), on
     /// the thread that calls ProcessFile, in record order.
     void SetSentenceObserver(TSentenceObserver observer);
-    /// A copy of the records held since construction or the last ClearResults.
+    /// A copy of the records held since construction or the last ClearResults (none of those
+    /// written to a stream).
     TStringList Results() const;
-    /// How many records are held.
+    /// How many records were made since construction or the last ClearResults: held, or written
+    /// to the file they stream to.
     size_t ResultCount() const;
     /// Numbers the held records when LineNo is on and writes them to the open descriptor `fd`.
     /// False when not every byte could be written; nothing raises.
@@ -91,6 +101,7 @@ private:
     std::shared_ptr<const THashedStringList> FIgnoreList;  // words that are never looked up
     std::string FText;                      // bytes of the input file being marked (the buffer may hold more)
     std::unique_ptr<TRecordList> FResults;  // records gathered since construction or ClearResults
+    std::unique_ptr<TResultStream> FStream;  // where the records go as they are made, if anywhere
     std::unique_ptr<TSentenceAnalyser> FAnalyser;
     unsigned FJobs = 1;
     size_t FBlockBytes = kDefaultBlockBytes;

@@ -1,5 +1,7 @@
 // The shared marking run: the order of its hooks, per-file and combined saving, the sentence
 // observer, and a run stopped by an engine that cannot start or an input that cannot be read.
+#include <algorithm>
+#include <filesystem>
 #include <sys/stat.h>
 
 #include "EngineTestSupport.h"
@@ -94,6 +96,42 @@ TEST_F(RunDriverTest, CombinedResultsAreSavedWhereTheShellChoosesAfterTheTimeIsT
     }
     EXPECT_EQ(ReadFileBytes("all.mrk"), "1.\t\tyes alpha\t(alpha)\t\r\n2.\t\tyes beta\t(beta)\t\r\n");
     EXPECT_FALSE(PathExists("a.mrk"));
+}
+
+TEST_F(RunDriverTest, CombinedTargetKnownAheadGetsTheRecordsAsTheyAreMadeAndIsReplacedAtTheEnd)
+{
+    Request.Saving = TSaveMode::Combined;
+    Request.Options.LineNo = 1;
+    Request.CombinedTarget = TCombinedTarget{"all.mrk"};
+    Request.BlockBytes = 8;  // several blocks per input when marking on threads
+    Hooks.ChooseCombinedTarget = [this] {
+        Log.push_back("choose");
+        return std::optional<TCombinedTarget>();
+    };
+    const std::string expected = "1.\t\tyes alpha\t(alpha)\t\r\n2.\t\tyes beta\t(beta)\t\r\n";
+    for (const unsigned jobs : {1u, 2u}) {
+        SCOPED_TRACE(jobs);
+        Request.Jobs = jobs;
+        Request.Inputs = {"a.txt", "b.seg"};
+        WriteFileBytes("all.mrk", "previous\r\n");
+        Log.clear();
+        std::vector<std::string> heldWhileMarking;
+        Hooks.BetweenFiles = [&](size_t) { heldWhileMarking.push_back(ReadFileBytes("all.mrk")); };
+        const TRunResult result = RunMarking(Request, Hooks);
+        EXPECT_TRUE(result.AllSaved);
+        EXPECT_EQ(heldWhileMarking, std::vector<std::string>(3, "previous\r\n"));
+        EXPECT_EQ(ReadFileBytes("all.mrk"), expected);
+        EXPECT_EQ(std::count(Log.begin(), Log.end(), "choose"), 0);
+
+        // A run that stops at an unreadable input leaves the file as it was and nothing beside it.
+        Request.Inputs = {"a.txt", "gone.txt", "b.seg"};
+        EXPECT_TRUE(RunMarking(Request, Hooks).Error);
+        EXPECT_EQ(ReadFileBytes("all.mrk"), expected);
+        size_t entries = 0;
+        for ([[maybe_unused]] const auto &entry : std::filesystem::directory_iterator("."))
+            ++entries;
+        EXPECT_EQ(entries, 5u);  // words.txt, basic.ini, a.txt, b.seg, all.mrk
+    }
 }
 
 TEST_F(RunDriverTest, SentenceObserverSeesEveryRecordWithItsPathAndLine)

@@ -1,14 +1,13 @@
 // Line files (splitting, joining, open/create errors, safe replacement) and the lookup rule.
 #include <chrono>
-#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
 #include "EngineTestSupport.h"
+#include "support/FileSizeLimit.h"
 #include "unOstrelle/WordList.h"
 
 namespace {
@@ -96,15 +95,10 @@ TEST_F(WordListTest, ReplaceLineFileLeavesThePreviousFileWhenAnythingFails)
     EXPECT_TRUE(std::filesystem::is_directory("folder.mrk"));
 
     // A write that stops half-way (file size limit) must leave the old bytes and no stray file.
-    struct rlimit saved { };
-    ::getrlimit(RLIMIT_FSIZE, &saved);
-    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 100;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    EXPECT_THROW(ReplaceLineFile("old.mrk", TStringList(50, "0123456789")), EStreamError);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    {
+        const TFileSizeLimit limit(100);
+        EXPECT_THROW(ReplaceLineFile("old.mrk", TStringList(50, "0123456789")), EStreamError);
+    }
 
     EXPECT_EQ(ReadFileBytes("old.mrk"), "previous\r\n");
     size_t entries = 0;
