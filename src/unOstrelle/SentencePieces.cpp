@@ -212,6 +212,11 @@ template <class Next> void TSentencePieces::TEndTrim::Finish(Next &&next)
 
 void TSentencePieces::Feed(std::string_view bytes, TSink sink)
 {
+    RestartingOnError([&] { FeedBytes(bytes, sink); });
+}
+
+void TSentencePieces::FeedBytes(std::string_view bytes, TSink sink)
+{
     FSink = &sink;
     FBytes = bytes;
     if (!FCarry.empty()) {
@@ -232,6 +237,11 @@ void TSentencePieces::Feed(std::string_view bytes, TSink sink)
 
 void TSentencePieces::Finish(TSink sink)
 {
+    RestartingOnError([&] { FinishSentence(sink); });
+}
+
+void TSentencePieces::FinishSentence(TSink sink)
+{
     FSink = &sink;
     FBytes = {};
     ScanWords(FCarry, true);
@@ -241,15 +251,33 @@ void TSentencePieces::Finish(TSink sink)
 
 void TSentencePieces::Split(std::string_view sentence, TSink sink)
 {
-    if (!FCarry.empty()) {
-        Feed(sentence, sink);
-        Finish(sink);
-        return;
-    }
-    FSink = &sink;
-    FBytes = sentence;
-    ScanWords(sentence, true);
-    EndSentence();
+    RestartingOnError([&] {
+        if (!FCarry.empty()) {
+            FeedBytes(sentence, sink);
+            FinishSentence(sink);
+            return;
+        }
+        FSink = &sink;
+        FBytes = sentence;
+        ScanWords(sentence, true);
+        EndSentence();
+    });
+}
+
+void TSentencePieces::Restart()
+{
+    FSink = nullptr;
+    FBytes = {};
+    FCarry.clear();
+    FSpaces = 0;
+    FMarkRemoved = false;
+    FPlainWords = false;
+    FFirstTrim = TEndTrim();
+    FSecondTrim = TEndTrim();
+    FPiece.clear();
+    FBatchSize = 0;
+    FCopied = 0;
+    FCopies.clear();
 }
 
 void TSentencePieces::EndSentence()

@@ -50,6 +50,8 @@ public:
     void Finish(TSink sink);
     /// Feed of the whole `sentence`, then Finish.
     void Split(std::string_view sentence, TSink sink);
+    // When the sink raises, the error goes on to the caller and the rest of that sentence is
+    // dropped: the scanner is ready for the next one.
 
 private:
     /// Keeps back, from a run of words, the words whose control characters the end of the text
@@ -79,6 +81,21 @@ private:
         std::vector<std::pair<size_t, size_t>> FBlankWords;  // their lengths and spaces before them
     };
 
+    /// The steps of Feed, Finish and Split.
+    void FeedBytes(std::string_view bytes, TSink sink);
+    void FinishSentence(TSink sink);
+    /// Drops everything held of the sentence in progress.
+    void Restart();
+    /// Calls `step`; when it raises, restarts and raises on.
+    template <class Step> void RestartingOnError(Step &&step)
+    {
+        try {
+            step();
+        } catch (...) {
+            Restart();
+            throw;
+        }
+    }
     /// Reads words (runs of bytes between separators) from `text`, up to where more bytes are
     /// needed to tell them (all of it when `final`); returns how many bytes it used.
     size_t ScanWords(std::string_view text, bool final);

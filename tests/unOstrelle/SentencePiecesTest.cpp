@@ -1,6 +1,7 @@
 // TSentencePieces against the pattern passes that normalise and split a sentence, fed whole and
 // in parts of every size: a table of hard sentences and random sentences over a small alphabet.
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,32 @@ TEST(SentencePiecesTest, LongSentenceInPartsGivesItsPiecesAsTheyComplete)
     EXPECT_EQ(pieces, (TPieces{"one", "two", "three"}));
     scanner.Finish(collect);
     EXPECT_EQ(pieces, (TPieces{"one", "two", "three", "four"}));
+}
+
+TEST(SentencePiecesTest, SinkThatFailsLeavesTheScannerReadyForTheNextSentence)
+{
+    // Held pieces of the failed sentence would point into bytes that may be gone by then.
+    std::string many;
+    for (int k = 0; k < 100; ++k)
+        many += "word" + std::to_string(k) + " ";
+    const std::string failed = many + "end\x01 \x01";
+    auto fail = [](TSentencePieces::TBatch) { throw std::runtime_error("sink failed"); };
+    for (size_t partSize : {0, 7}) {
+        SCOPED_TRACE(partSize);
+        TSentencePieces scanner;
+        EXPECT_THROW(
+            {
+                if (partSize == 0) {
+                    scanner.Split(failed, fail);
+                } else {
+                    for (size_t at = 0; at < failed.size(); at += partSize)
+                        scanner.Feed(std::string_view(failed).substr(at, partSize), fail);
+                    scanner.Finish(fail);
+                }
+            },
+            std::runtime_error);
+        ExpectPatternPieces(scanner, "(next) sentence , here");
+    }
 }
 
 }  // namespace
