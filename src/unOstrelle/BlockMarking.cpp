@@ -49,26 +49,44 @@ bool IsPlainFile(const std::string &path)
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-/// What a sentence observer is told of one sentence: the sentence lies in the block's text, its
-/// new words in the block's KeptText.
-struct TKeptSentence {
-    size_t SentenceAt;  // in the block's text
-    size_t SentenceBytes;
-    size_t NewWordBytes;
-    int32_t SenLen;
-    int32_t NewWordCount;
-    size_t LineNo;  // counted from 1 at the block's first line
-};
+/// Appends `value` in 7-bit groups, low group first, the high bit set on all but the last.
+void AppendPacked(std::string &to, uint64_t value)
+{
+    for (; value >= 0x80; value >>= 7)
+        to += static_cast<char>(value | 0x80);
+    to += static_cast<char>(value);
+}
+
+/// Reads a value that AppendPacked wrote at `at` and moves `at` past it.
+uint64_t TakePacked(std::string_view from, size_t &at)
+{
+    uint64_t value = 0;
+    for (int shift = 0;; shift += 7) {
+        const auto group = static_cast<unsigned char>(from[at++]);
+        value |= uint64_t{group & 0x7Fu} << shift;
+        if (group < 0x80)
+            return value;
+    }
+}
 
 }  // namespace
+
+/// What the observer is told of the sentences of a block, packed in order: for each, its line
+/// after the previous one's, where it begins after the previous one's end (it lies in the
+/// block's text), its length, SenLen, NewWordCount and the length of its new words, then those
+/// new words. Some 8 bytes a sentence besides its new words.
+struct TBlockMarker::TKept {
+    std::string Packed;
+    size_t LineNo = 0;       // of the last sentence packed
+    size_t SentenceEnd = 0;  // of the last sentence packed, in the block's text
+};
 
 struct TBlockMarker::TBlock {
     std::string_view Text;
     const TInput *Input = nullptr;
     std::unique_ptr<TRecordList> Records;  // given when its marking begins
-    std::string KeptText;                  // the new words of each kept sentence, back to back
-    std::vector<TKeptSentence> Kept;
-    size_t Lines = 0;  // lines of Text, counted when sentences are kept
+    std::unique_ptr<TKept> Kept;           // given with Records when sentences are kept
+    size_t Lines = 0;                      // lines of Text, counted when sentences are kept
     std::exception_ptr Error;
     bool Done = false;  // under FMutex
 };
@@ -130,12 +148,19 @@ TTextEncoding TBlockMarker::MarkFile(const std::string &path, const TRecordTaker
         if (observer)
             Replay(block, input, lines, observer);
         lines += block.Lines;
+        if (block.Kept) {
+            block.Kept->Packed.clear();
+            block.Kept->LineNo = block.Kept->SentenceEnd = 0;
+        }
         {
             std::lock_guard lock(FMutex);
             if (FSpareRecords.size() < kSpareRecordListsPerThread * FAnalysers.size())
                 FSpareRecords.push_back(std::move(block.Records));
+            if (block.Kept && FSpareKept.size() < kSpareRecordListsPerThread * FAnalysers.size())
+                FSpareKept.push_back(std::move(block.Kept));
         }
         block.Records.reset();
+        block.Kept.reset();
         ++taken;
         --FBlocksHeld;
         if (block.Error) {
@@ -241,15 +266,22 @@ void TBlockMarker::WaitFor(const TBlock &block)
 void TBlockMarker::Replay(const TBlock &block, const TInput &input, size_t linesBefore,
                           const TSentenceObserver &observer)
 {
+    if (!block.Kept)
+        return;
     FReplayed.FileName = FileNamePart(input.Path);
-    size_t at = 0;
-    for (const TKeptSentence &kept : block.Kept) {
-        FReplayed.Sentence.assign(block.Text.substr(kept.SentenceAt, kept.SentenceBytes));
-        FReplayed.NewWordList.assign(block.KeptText, at, kept.NewWordBytes);
-        at += kept.NewWordBytes;
-        FReplayed.SenLen = kept.SenLen;
-        FReplayed.NewWordCount = kept.NewWordCount;
-        observer(FReplayed, input.Path, linesBefore + kept.LineNo, input.Encoding);
+    const std::string_view packed = block.Kept->Packed;
+    size_t lineNo = 0, sentenceEnd = 0;
+    for (size_t at = 0; at < packed.size();) {
+        lineNo += TakePacked(packed, at);
+        const size_t sentenceAt = sentenceEnd + TakePacked(packed, at);
+        sentenceEnd = sentenceAt + TakePacked(packed, at);
+        FReplayed.Sentence.assign(block.Text.substr(sentenceAt, sentenceEnd - sentenceAt));
+        FReplayed.SenLen = static_cast<int32_t>(TakePacked(packed, at));
+        FReplayed.NewWordCount = static_cast<int32_t>(TakePacked(packed, at));
+        const size_t newWordBytes = TakePacked(packed, at);
+        FReplayed.NewWordList.assign(packed.substr(at, newWordBytes));
+        at += newWordBytes;
+        observer(FReplayed, input.Path, linesBefore + lineNo, input.Encoding);
     }
 }
 
@@ -268,6 +300,12 @@ void TBlockMarker::Work(TSentenceAnalyser &analyser)
             block.Records = std::move(FSpareRecords.back());
             FSpareRecords.pop_back();
         }
+        if (FKeepSentences && FSpareKept.empty()) {
+            block.Kept = std::make_unique<TKept>();
+        } else if (FKeepSentences) {
+            block.Kept = std::move(FSpareKept.back());
+            FSpareKept.pop_back();
+        }
         lock.unlock();
         Mark(analyser, block);
         lock.lock();
@@ -279,8 +317,8 @@ void TBlockMarker::Work(TSentenceAnalyser &analyser)
 void TBlockMarker::Mark(TSentenceAnalyser &analyser, TBlock &block)
 {
     analyser.SetEncoding(block.Input->Encoding);
-    // A kept sentence is found again in the block's text by its line, so that only its new words
-    // are copied; the lines are counted on to the block's end afterwards.
+    // A kept sentence is found in the block's text by its line, so that only its new words are
+    // copied; the lines are counted on to the block's end afterwards.
     std::string_view rest = block.Text, line;
     TSentenceObserver keep;
     if (FKeepSentences)
@@ -288,10 +326,17 @@ void TBlockMarker::Mark(TSentenceAnalyser &analyser, TBlock &block)
             while (block.Lines < lineNo && TakeLine(rest, line))
                 ++block.Lines;
             const std::string_view trimmed = TrimControlView(line);
-            block.KeptText += sentence.NewWordList;
-            block.Kept.push_back({static_cast<size_t>(trimmed.data() - block.Text.data()), trimmed.size(),
-                                  sentence.NewWordList.size(), sentence.SenLen, sentence.NewWordCount,
-                                  lineNo});
+            const size_t sentenceAt = static_cast<size_t>(trimmed.data() - block.Text.data());
+            TKept &kept = *block.Kept;
+            AppendPacked(kept.Packed, lineNo - kept.LineNo);
+            AppendPacked(kept.Packed, sentenceAt - kept.SentenceEnd);
+            AppendPacked(kept.Packed, trimmed.size());
+            AppendPacked(kept.Packed, static_cast<uint32_t>(sentence.SenLen));
+            AppendPacked(kept.Packed, static_cast<uint32_t>(sentence.NewWordCount));
+            AppendPacked(kept.Packed, sentence.NewWordList.size());
+            kept.Packed += sentence.NewWordList;
+            kept.LineNo = lineNo;
+            kept.SentenceEnd = sentenceAt + trimmed.size();
         };
     try {
         analyser.MarkText(block.Text, block.Input->Path, 1, FOptions, keep, *block.Records);

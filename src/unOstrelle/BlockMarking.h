@@ -49,6 +49,7 @@ public:
 private:
     struct TInput;
     struct TBlock;
+    struct TKept;
 
     /// Reads `path`, cuts it into blocks and queues them; raises the open error.
     std::unique_ptr<TInput> Read(const std::string &path);
@@ -89,6 +90,7 @@ private:
     std::condition_variable FMarked;  // a block was marked
     std::deque<TBlock *> FQueue;
     std::vector<std::unique_ptr<TRecordList>> FSpareRecords;  // emptied record lists, to be filled again
+    std::vector<std::unique_ptr<TKept>> FSpareKept;           // emptied kept sentences, to be filled again
     bool FStopping = false;
     std::vector<std::thread> FThreads;
 };
