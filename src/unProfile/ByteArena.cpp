@@ -1,29 +1,44 @@
 // Blocks of copied bytes. A block is not cleared when it is made: its pages are touched only as
 // bytes are copied into them.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "unProfile/ByteArena.h"
+
+char *TByteArena::Allocate(size_t size, size_t alignment)
+{
+    size_t at = FBlocks.empty() ? 0 : AlignedOffset(FUsed, alignment);
+    if (FBlocks.empty() || at + size > FRoom) {
+        // A new block is aligned to 64 (a mapped one to far more, a heap one at least to 16).
+        FRoom = std::max(FBlockBytes, size + alignment);
+        FBlocks.push_back(NewLargeBlock(FRoom));
+        FBytes += FRoom;
+        FUsed = 0;
+        at = AlignedOffset(0, alignment);
+    }
+    FUsed = at + size;
+    return FBlocks.back().get() + at;
+}
+
+size_t TByteArena::AlignedOffset(size_t offset, size_t alignment) const
+{
+    const uintptr_t start = reinterpret_cast<uintptr_t>(FBlocks.back().get());
+    return static_cast<size_t>(((start + offset + alignment - 1) & ~uintptr_t{alignment - 1}) - start);
+}
 
 const char *TByteArena::Add(std::initializer_list<std::string_view> parts)
 {
     size_t size = 0;
     for (std::string_view part : parts)
         size += part.size();
-    if (FBlocks.empty() || FUsed + size > FRoom) {
-        FRoom = std::max(FBlockBytes, size);
-        FBlocks.push_back(NewLargeBlock(FRoom));
-        FBytes += FRoom;
-        FUsed = 0;
-    }
-    char *const place = FBlocks.back().get() + FUsed;
+    char *const place = Allocate(size);
     char *at = place;
     for (std::string_view part : parts) {
         if (!part.empty())
             std::memcpy(at, part.data(), part.size());
         at += part.size();
     }
-    FUsed += size;
     return place;
 }
 

@@ -193,9 +193,9 @@ uint32_t TProfileCollector::AddGlossaryWord(std::string_view word, std::string_v
             base.clear();
     }
     if (sentence.Kept == nullptr)
-        sentence.Kept =
-            FProfile.GlossaryText.Add({std::string_view(FHeldText).substr(sentence.Begin, sentence.Length)});
-    FOrigins.push_back(TWordOrigin{FProfile.GlossaryText.Add({word, upper, base}),
+        sentence.Kept = FMemory.Add({std::string_view(FHeldText).substr(sentence.Begin, sentence.Length)});
+    const bool holdsUpper = word.size() > TShortKey::kInline;
+    FOrigins.push_back(TWordOrigin{FMemory.Add({word, holdsUpper ? upper : std::string_view(), base}),
                                    static_cast<uint32_t>(word.size()), static_cast<uint32_t>(base.size()),
                                    sentence.Kept, sentence.Length, sentence.File, sentence.Line});
     TShortKey &key = FTallies.emplace_back().Key;
@@ -205,6 +205,13 @@ uint32_t TProfileCollector::AddGlossaryWord(std::string_view word, std::string_v
     FIndex.Insert(hash, position, [this](uint32_t p) { return FTallies[p].Key.Hash(FOrigins[p].Upper()); });
     ++FProfile.Total.DistinctNew;
     return position;
+}
+
+std::string_view TProfileCollector::UpperOf(uint32_t position) const
+{
+    const TShortKey &key = FTallies[position].Key;
+    return key.Length == TShortKey::kLong ? FOrigins[position].Upper()
+                                          : std::string_view(key.Upper, key.Length);
 }
 
 void TProfileCollector::KeepWithinBudget()
@@ -236,7 +243,7 @@ TProfile TProfileCollector::Finish(TRunInfo run)
     };
     std::vector<TOrderKey> order(FTallies.size());
     for (size_t i = 0; i < order.size(); ++i) {
-        const std::string_view upper = FOrigins[i].Upper();
+        const std::string_view upper = UpperOf(static_cast<uint32_t>(i));
         uint64_t prefix = 0;
         for (size_t k = 0; k < 8; ++k)
             prefix = prefix << 8 | (k < upper.size() ? static_cast<unsigned char>(upper[k]) : 0u);
@@ -247,13 +254,24 @@ TProfile TProfileCollector::Finish(TRunInfo run)
             return a.Occurrences > b.Occurrences;
         if (a.Prefix != b.Prefix)
             return a.Prefix < b.Prefix;
-        const TWordOrigin &x = FOrigins[a.Position], &y = FOrigins[b.Position];
-        if (const int byUpper = x.Upper().compare(y.Upper()); byUpper != 0)
+        if (const int byUpper = UpperOf(a.Position).compare(UpperOf(b.Position)); byUpper != 0)
             return byUpper < 0;
-        return x.Word() < y.Word();
+        return FOrigins[a.Position].Word() < FOrigins[b.Position].Word();
     });
     TProfile profile = std::move(FProfile);
     profile.Run = std::move(run);
+    // The texts the glossary shows are copied into it in the order the words were first met, so
+    // that the words first met in one sentence share one copy of it again.
+    const char *lastSentence = nullptr, *sentenceCopy = nullptr;
+    for (size_t i = 0; i < FOrigins.size(); ++i) {
+        TWordOrigin &origin = FOrigins[i];
+        if (origin.FirstSentence != lastSentence) {
+            lastSentence = origin.FirstSentence;
+            sentenceCopy = profile.GlossaryText.Add({{origin.FirstSentence, origin.FirstSentenceLength}});
+        }
+        origin.FirstSentence = sentenceCopy;
+        origin.Text = profile.GlossaryText.Add({origin.Word(), origin.Upper(), origin.BaseForm()});
+    }
     profile.Glossary.reserve(order.size());
     for (const TOrderKey &key : order) {
         const TWordTally &tally = FTallies[key.Position];
@@ -265,8 +283,9 @@ TProfile TProfileCollector::Finish(TRunInfo run)
     }
 
     FProfile = TProfile();
-    FTallies = {};
-    FOrigins = {};
+    FTallies = TChunkedArray<TWordTally>(FMemory);
+    FOrigins = TChunkedArray<TWordOrigin>(FMemory);
+    FMemory.Clear();
     FIndex = TOpenIndex();
     return profile;
 }

@@ -11,7 +11,7 @@
 
 #include "unOstrelle/OpenIndex.h"
 #include "unOstrelle/unOstrelle.h"
-#include "unProfile/LargeBlock.h"
+#include "unProfile/ChunkedArray.h"
 #include "unProfile/Profile.h"
 
 /// Which sentences a profile keeps besides its figures.
@@ -63,6 +63,8 @@ private:
     /// Adds `word`, with upper-case form `upper`, to the glossary, first met in `sentence`; its position.
     uint32_t AddGlossaryWord(std::string_view word, std::string_view upper, uint64_t hash,
                              THeldSentence &sentence);
+    /// The upper-case form of the glossary word at `position`.
+    std::string_view UpperOf(uint32_t position) const;
     void KeepWithinBudget();
 
     /// The upper-case form of a word as its count's cache line keeps it: the form itself when it
@@ -96,8 +98,8 @@ private:
         uint32_t LastFile = UINT32_MAX;  // the last file it was counted for
         TShortKey Key;
     };
-    /// Where a glossary word stands in FProfile.GlossaryText: its spelling, its upper-case form
-    /// and its base form back to back; and its first sentence.
+    /// Where a glossary word stands in FMemory: its spelling, its upper-case form when that is
+    /// too long for its key, and its base form back to back; and its first sentence.
     struct TWordOrigin {
         const char *Text;
         uint32_t Length;      // of the spelling and of the upper-case form
@@ -107,17 +109,24 @@ private:
         uint32_t FirstFile;
         int64_t FirstLine;
 
+        bool HoldsUpper() const { return Length > TShortKey::kInline; }
         std::string_view Word() const { return {Text, Length}; }
-        std::string_view Upper() const { return {Text + Length, Length}; }
-        std::string_view BaseForm() const { return {Text + 2 * size_t{Length}, BaseLength}; }
+        std::string_view Upper() const { return {Text + Length, HoldsUpper() ? Length : 0}; }
+        std::string_view BaseForm() const
+        {
+            return {Text + (HoldsUpper() ? 2 * size_t{Length} : Length), BaseLength};
+        }
     };
 
     TBaseFormOf FBaseFormOf;
     TSentenceKeeping FKeeping;
     TProfile FProfile;
-    // Per glossary word, in the order first met.
-    TChunkedArray<TWordTally> FTallies;
-    TChunkedArray<TWordOrigin> FOrigins;
+    // The glossary while it is collected: per word in the order first met, its counts and where
+    // it stands, and the texts of the words and their first sentences. Finish copies the texts
+    // the glossary shows into the profile.
+    TByteArena FMemory;
+    TChunkedArray<TWordTally> FTallies{FMemory};
+    TChunkedArray<TWordOrigin> FOrigins{FMemory};
     TOpenIndex FIndex;     // glossary positions by HashBytes of their upper-case forms
     std::string FUpper;    // the word being counted, upper-cased when it is long
     std::string FLowered;  // the word being added, lower-cased for the lemmatiser

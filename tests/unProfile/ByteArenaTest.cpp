@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "unProfile/ByteArena.h"
+#include "unProfile/ChunkedArray.h"
 #include "unProfile/LargeBlock.h"
 
 namespace {
@@ -36,14 +37,26 @@ TEST(ChunkedArray, ElementsStayInPlaceAcrossBlocks)
     struct alignas(64) TLine {
         int64_t Value = -1;
     };
-    TChunkedArray<TLine> lines;
+    // Two tables and texts share the arena's blocks, each keeping its own order and alignment.
+    TByteArena arena;
+    TChunkedArray<TLine> lines(arena);
+    TChunkedArray<int16_t> shorts(arena);
     const size_t count = 3 * kLargeBlockBytes / sizeof(TLine) + 5;  // into a fourth block
     std::vector<const TLine *> places;
+    std::vector<std::string_view> texts;
     for (size_t i = 0; i < count; ++i) {
         EXPECT_EQ(lines.emplace_back().Value, -1);
         lines[i].Value = int64_t(i);
         places.push_back(&lines[i]);
+        shorts.push_back(int16_t(i));
+        if (i % 1000 == 0)
+            texts.push_back(arena.Add(std::to_string(i)));
     }
+    ASSERT_EQ(shorts.size(), count);
+    for (size_t i = 0; i < count; i += 997)
+        EXPECT_EQ(shorts[i], int16_t(i));
+    for (size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(texts[i], std::to_string(i * 1000));
     ASSERT_EQ(lines.size(), count);
     for (size_t i = 0; i < count; i += 997) {
         EXPECT_EQ(&lines[i], places[i]);

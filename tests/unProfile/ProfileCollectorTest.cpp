@@ -114,7 +114,11 @@ TEST(ProfileCollector, AWordTwiceInOneSentenceIsOneSentenceAndEqualCountsSortByW
 TEST(ProfileCollector, LemmatiserAskedOncePerDistinctWordAndDifferentBaseFormsKept)
 {
     std::vector<std::string> asked;
-    const std::map<std::string, std::string> baseForms = {{"geese", "goose"}, {"ran", "run"}};
+    // A word longer than a count's cache line holds keeps its base form as a short one does.
+    const std::string longWord = "Overextraordinarily-long-compounds",
+                      longBase = "overextraordinarily-long-compound";
+    const std::map<std::string, std::string> baseForms = {
+        {"geese", "goose"}, {"ran", "run"}, {LowerAsciiLetters(longWord), longBase}};
     TProfileCollector collector([&](std::string_view lowered) {
         asked.emplace_back(lowered);
         auto found = baseForms.find(std::string(lowered));
@@ -122,13 +126,15 @@ TEST(ProfileCollector, LemmatiserAskedOncePerDistinctWordAndDifferentBaseFormsKe
     });
     collector.BeginFile("x.txt");
     collector.AddSentence(1, Marked("Geese ran.", 2, "Geese|ran"));
-    collector.AddSentence(2, Marked("GEESE and Zyx.", 3, "GEESE|Zyx"));
+    collector.AddSentence(2, Marked("GEESE and Zyx " + longWord, 4, "GEESE|Zyx|" + longWord));
     const TProfile profile = collector.Finish({});
-    EXPECT_EQ(asked, (std::vector<std::string>{"geese", "ran", "zyx"}));
+    EXPECT_EQ(asked, (std::vector<std::string>{"geese", "ran", "zyx", LowerAsciiLetters(longWord)}));
     std::map<std::string, std::string> shown;
     for (const TGlossaryEntry &entry : profile.Glossary)
         shown[std::string(entry.Word)] = entry.BaseForm;
-    EXPECT_EQ(shown, (std::map<std::string, std::string>{{"Geese", "goose"}, {"ran", "run"}, {"Zyx", ""}}));
+    EXPECT_EQ(shown,
+              (std::map<std::string, std::string>{
+                  {"Geese", "goose"}, {"ran", "run"}, {"Zyx", ""}, {longWord, longBase}}));
 }
 
 TEST(ProfileCollector, WordsMetAgainAfterTheGlossaryGrewAreStillOneWord)
