@@ -13,6 +13,17 @@ void TReleaseBlock::operator()(char *block) const
         std::free(block);
 }
 
+namespace {
+
+/// The bytes mapped for a block of `bytes`; 0 for one from the heap.
+size_t MappedBytes(size_t bytes)
+{
+    return bytes < kLargeBlockBytes ? 0
+                                    : (bytes + kLargeBlockBytes - 1) / kLargeBlockBytes * kLargeBlockBytes;
+}
+
+}  // namespace
+
 TLargeBlock NewLargeBlock(size_t bytes)
 {
     if (bytes < kLargeBlockBytes) {
@@ -20,7 +31,7 @@ TLargeBlock NewLargeBlock(size_t bytes)
             return TLargeBlock(block);
         throw std::bad_alloc();
     }
-    bytes = (bytes + kLargeBlockBytes - 1) / kLargeBlockBytes * kLargeBlockBytes;
+    bytes = MappedBytes(bytes);
     // One alignment more than asked for, then the ends outside the aligned block unmapped.
     void *const mapped =
         ::mmap(nullptr, bytes + kLargeBlockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -36,4 +47,9 @@ TLargeBlock NewLargeBlock(size_t bytes)
         ::munmap(block + bytes, after);
     ::madvise(block, bytes, MADV_HUGEPAGE);  // only advice: without huge pages the block still works
     return TLargeBlock(block, TReleaseBlock{bytes});
+}
+
+void FreeLargeBlock(char *block, size_t bytes)
+{
+    TReleaseBlock{MappedBytes(bytes)}(block);
 }

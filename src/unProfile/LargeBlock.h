@@ -20,3 +20,21 @@ using TLargeBlock = std::unique_ptr<char[], TReleaseBlock>;
 /// own (not carved from the heap, whose pages may already be in use), aligned to and rounded up to
 /// kLargeBlockBytes, and advised as huge pages.
 TLargeBlock NewLargeBlock(size_t bytes);
+/// Gives back a block that NewLargeBlock(bytes) made and whose TLargeBlock let go of it.
+void FreeLargeBlock(char *block, size_t bytes);
+
+/// The allocator of a container that may grow large: its elements lie in a block that
+/// NewLargeBlock makes, so that from kLargeBlockBytes on they are in huge pages.
+template <class T> struct TLargeBlockAllocator {
+    using value_type = T;
+
+    TLargeBlockAllocator() = default;
+    template <class U> TLargeBlockAllocator(const TLargeBlockAllocator<U> &) { }
+
+    T *allocate(size_t count) { return reinterpret_cast<T *>(NewLargeBlock(count * sizeof(T)).release()); }
+    void deallocate(T *elements, size_t count)
+    {
+        FreeLargeBlock(reinterpret_cast<char *>(elements), count * sizeof(T));
+    }
+    template <class U> bool operator==(const TLargeBlockAllocator<U> &) const { return true; }
+};

@@ -12,6 +12,7 @@
 
 #include "unOstrelle/ProtectedFiles.h"
 #include "unProfile/ByteArena.h"
+#include "unProfile/LargeBlock.h"
 #include "unProfile/SentenceStore.h"
 
 /// Sentences by number of new words: 0, 1, 2, 3 or more.
@@ -70,7 +71,8 @@ struct TProfile {
     TRunInfo Run;
     std::vector<TFileProfile> Files;
     TProfileCounts Total;
-    std::vector<TGlossaryEntry> Glossary;  // by occurrences (most first), then by word
+    /// By occurrences (most first), then by word; a large glossary lies in huge pages.
+    std::vector<TGlossaryEntry, TLargeBlockAllocator<TGlossaryEntry>> Glossary;
     /// The words, base forms and first sentences that Glossary shows (a moved profile keeps them).
     TByteArena GlossaryText;
     /// The sentences kept, one store per class of NewCountClass, each in record order.

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <span>
 
 #include "ComFunc/AnsiCase.h"
 #include "ComFunc/ByteHash.h"
@@ -241,13 +243,17 @@ TProfile TProfileCollector::Finish(TRunInfo run)
         uint64_t Prefix;
         uint32_t Position;
     };
-    std::vector<TOrderKey> order(FTallies.size());
-    for (size_t i = 0; i < order.size(); ++i) {
+    // The order lies in the collector's arena, whose last block mostly has room for it.
+    const size_t words = FTallies.size();
+    const std::span<TOrderKey> order(
+        reinterpret_cast<TOrderKey *>(FMemory.Allocate(words * sizeof(TOrderKey), alignof(TOrderKey))),
+        words);
+    for (size_t i = 0; i < words; ++i) {
         const std::string_view upper = UpperOf(static_cast<uint32_t>(i));
         uint64_t prefix = 0;
         for (size_t k = 0; k < 8; ++k)
             prefix = prefix << 8 | (k < upper.size() ? static_cast<unsigned char>(upper[k]) : 0u);
-        order[i] = TOrderKey{FTallies[i].Occurrences, prefix, static_cast<uint32_t>(i)};
+        ::new (&order[i]) TOrderKey{FTallies[i].Occurrences, prefix, static_cast<uint32_t>(i)};
     }
     std::sort(order.begin(), order.end(), [this](const TOrderKey &a, const TOrderKey &b) {
         if (a.Occurrences != b.Occurrences)
