@@ -25,10 +25,13 @@ void AppendCounted(std::string &out, const std::string &text)
     out += text;
 }
 
+// Up to four records in five slots: a probe reads the records of only the slots whose tag matches, so the
+// longer runs of used slots cost little, and the smaller index stays in the cache more (WordNet's 88,150
+// words take 131,072 slots, 512 KB).
 std::uint32_t SlotCountFor(std::size_t records)
 {
     std::uint32_t slots = 16;
-    while (slots < records * 2)
+    while (slots < records + records / 4)
         slots *= 2;
     return slots;
 }

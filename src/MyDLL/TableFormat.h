@@ -64,7 +64,7 @@ inline constexpr std::uint32_t kMaxTagCount = 0xFFFFu;
 struct TTableHeader {
     char Magic[8];
     std::uint32_t ByteOrder;
-    std::uint32_t SlotCount;  // a power of two, at least twice the number of records
+    std::uint32_t SlotCount;  // a power of two, at least 5/4 of the number of records
     std::uint32_t PoolSize;
     std::uint32_t RecordCount;
 };
