@@ -204,7 +204,8 @@ uint32_t TProfileCollector::AddGlossaryWord(std::string_view word, std::string_v
     key.Length = upper.size() <= TShortKey::kInline ? static_cast<uint8_t>(upper.size()) : TShortKey::kLong;
     if (key.Length != TShortKey::kLong)
         std::memcpy(key.Upper, upper.data(), upper.size());
-    FIndex.Insert(hash, position, [this](uint32_t p) { return FTallies[p].Key.Hash(FOrigins[p].Upper()); });
+    FHashes.push_back(hash);
+    FIndex.Insert(hash, position, [this](uint32_t p) { return FHashes[p]; });
     ++FProfile.Total.DistinctNew;
     return position;
 }
@@ -291,6 +292,7 @@ TProfile TProfileCollector::Finish(TRunInfo run)
     FProfile = TProfile();
     FTallies = TChunkedArray<TWordTally>(FMemory);
     FOrigins = TChunkedArray<TWordOrigin>(FMemory);
+    FHashes = TChunkedArray<uint64_t>(FMemory);
     FMemory.Clear();
     FIndex = TOpenIndex();
     return profile;

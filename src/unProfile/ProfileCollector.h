@@ -127,6 +127,9 @@ private:
     TByteArena FMemory;
     TChunkedArray<TWordTally> FTallies{FMemory};
     TChunkedArray<TWordOrigin> FOrigins{FMemory};
+    // The index's hash of each word, for when it grows: read in one small table instead of
+    // from every word's count line.
+    TChunkedArray<uint64_t> FHashes{FMemory};
     TOpenIndex FIndex;     // glossary positions by HashBytes of their upper-case forms
     std::string FUpper;    // the word being counted, upper-cased when it is long
     std::string FLowered;  // the word being added, lower-cased for the lemmatiser
