@@ -124,9 +124,7 @@ void TProfileCollector::HoldWords(int64_t line, const TSentInfo &sentence)
     FHeldText.append(sentence.Sentence).append(sentence.NewWordList);
     const std::string_view list = sentence.NewWordList;
     for (size_t wordAt = 0; wordAt <= list.size();) {
-        size_t end = wordAt;
-        while (end < list.size() && list[end] != '|')
-            ++end;
+        const size_t end = std::min(list.find('|', wordAt), list.size());
         const std::string_view word = list.substr(wordAt, end - wordAt);
         THeldWord &held = FHeldWords.emplace_back();
         held.Sentence = at;

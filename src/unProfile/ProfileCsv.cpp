@@ -14,27 +14,36 @@
 
 namespace {
 
-/// Whether a field of these bytes is shown as it is and needs no quotes: printable ASCII other
-/// than a comma or a quote (a blank at an end is left to the caller). Eight bytes at a time.
-bool IsBareField(std::string_view bytes)
+/// How a field of input bytes is written.
+enum class TFieldKind {
+    Bare,    // printable ASCII without a comma or a quote: as it is (quoted only for a blank at an end)
+    Commas,  // printable ASCII with a comma but no quote: as it is, quoted
+    Other,   // anything else: shown as DisplayText shows it, then quoted as it needs
+};
+
+/// The kind of a field of these bytes, eight bytes at a time.
+TFieldKind FieldKind(std::string_view bytes)
 {
     constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
     auto hasZero = [](uint64_t w) { return (w - kOnes) & ~w & kHighs; };
+    bool commas = false;
     size_t at = 0;
     for (; at + 8 <= bytes.size(); at += 8) {
         uint64_t w;
         std::memcpy(&w, bytes.data() + at, 8);
         const uint64_t below20 = (w - kOnes * 0x20) & ~w & kHighs;  // a byte below 0x20
         const uint64_t above7E = ((w + kOnes) | w) & kHighs;        // a byte above 0x7E
-        if (below20 | above7E | hasZero(w ^ (kOnes * ',')) | hasZero(w ^ (kOnes * '"')))
-            return false;
+        if (below20 | above7E | hasZero(w ^ (kOnes * '"')))
+            return TFieldKind::Other;
+        commas = commas || hasZero(w ^ (kOnes * ',')) != 0;
     }
     for (; at < bytes.size(); ++at) {
         const char c = bytes[at];
-        if (c < 0x20 || c > 0x7E || c == ',' || c == '"')
-            return false;
+        if (c < 0x20 || c > 0x7E || c == '"')
+            return TFieldKind::Other;
+        commas = commas || c == ',';
     }
-    return true;
+    return commas ? TFieldKind::Commas : TFieldKind::Bare;
 }
 
 /// Appends one field of input bytes, shown as DisplayText shows them, quoted when it holds a
@@ -44,9 +53,10 @@ void AppendField(std::string &row, std::string_view bytes, bool utf8, std::strin
 {
     const bool formula =
         !bytes.empty() && (bytes[0] == '=' || bytes[0] == '+' || bytes[0] == '-' || bytes[0] == '@');
-    if (IsBareField(bytes)) {
-        // Shown as it is; quoted only for a blank at an end (an apostrophe in front is no blank).
-        const bool quoted = !bytes.empty() && ((bytes.front() == ' ' && !formula) || bytes.back() == ' ');
+    if (const TFieldKind kind = FieldKind(bytes); kind != TFieldKind::Other) {
+        // Shown as it is; quoted for a comma or a blank at an end (an apostrophe in front is no blank).
+        const bool quoted = kind == TFieldKind::Commas ||
+            (!bytes.empty() && ((bytes.front() == ' ' && !formula) || bytes.back() == ' '));
         if (quoted)
             row += '"';
         if (formula)

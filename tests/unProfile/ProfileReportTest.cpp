@@ -94,6 +94,7 @@ TEST(ProfileCsv, FieldsQuotedExactlyWhereNeeded)
          "end"},
         {"caf\xE9 ", TTextEncoding::EightBit, "\"caf\xC3\xA9 \""},
         {"a comma, in the middle", TTextEncoding::Utf8, "\"a comma, in the middle\""},
+        {" blank first, a comma ", TTextEncoding::Utf8, "\" blank first, a comma \""},
         {"\x7F"
          "delete first, a control",
          TTextEncoding::Utf8,
