@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <initializer_list>
 #include <string_view>
 #include <sys/stat.h>
 
@@ -49,12 +50,21 @@ bool IsPlainFile(const std::string &path)
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-/// Appends `value` in 7-bit groups, low group first, the high bit set on all but the last.
-void AppendPacked(std::string &to, uint64_t value)
+/// Appends `values`, each in 7-bit groups, low group first, the high bit set on all but the last.
+void AppendPacked(std::string &to, std::initializer_list<uint64_t> values)
 {
-    for (; value >= 0x80; value >>= 7)
-        to += static_cast<char>(value | 0x80);
-    to += static_cast<char>(value);
+    char bytes[64];
+    size_t length = 0;
+    for (uint64_t value : values) {
+        if (length + 10 > sizeof bytes) {  // a 64-bit value takes at most ten groups
+            to.append(bytes, length);
+            length = 0;
+        }
+        for (; value >= 0x80; value >>= 7)
+            bytes[length++] = static_cast<char>(value | 0x80);
+        bytes[length++] = static_cast<char>(value);
+    }
+    to.append(bytes, length);
 }
 
 /// Reads a value that AppendPacked wrote at `at` and moves `at` past it.
@@ -328,12 +338,10 @@ void TBlockMarker::Mark(TSentenceAnalyser &analyser, TBlock &block)
             const std::string_view trimmed = TrimControlView(line);
             const size_t sentenceAt = static_cast<size_t>(trimmed.data() - block.Text.data());
             TKept &kept = *block.Kept;
-            AppendPacked(kept.Packed, lineNo - kept.LineNo);
-            AppendPacked(kept.Packed, sentenceAt - kept.SentenceEnd);
-            AppendPacked(kept.Packed, trimmed.size());
-            AppendPacked(kept.Packed, static_cast<uint32_t>(sentence.SenLen));
-            AppendPacked(kept.Packed, static_cast<uint32_t>(sentence.NewWordCount));
-            AppendPacked(kept.Packed, sentence.NewWordList.size());
+            AppendPacked(kept.Packed,
+                         {lineNo - kept.LineNo, sentenceAt - kept.SentenceEnd, trimmed.size(),
+                          static_cast<uint32_t>(sentence.SenLen),
+                          static_cast<uint32_t>(sentence.NewWordCount), sentence.NewWordList.size()});
             kept.Packed += sentence.NewWordList;
             kept.LineNo = lineNo;
             kept.SentenceEnd = sentenceAt + trimmed.size();
