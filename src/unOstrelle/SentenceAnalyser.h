@@ -2,8 +2,9 @@
 // and splits each sentence, classifies each piece (skipped, contraction, word), looks the words up
 // on the base word list as they stand and in the lemmatiser's base form, and appends one mark or
 // index record per sentence. It remembers each distinct piece's verdict. TOstrelle owns one, and
-// one more for each further thread that marks blocks of a file; they share the word lists and the
-// lemmatiser, whose tables TOstrelle keeps loaded.
+// one more for each thread that marks blocks of its inputs; they share the word lists, the
+// lemmatiser, whose tables TOstrelle keeps loaded, and the threads' analyses share what they
+// remember (TSharedVerdicts).
 // Tested by tests/unOstrelle/TokenizeTest.cpp and, through TOstrelle, tests/unOstrelle/EngineTest.cpp.
 #pragma once
 
@@ -19,14 +20,28 @@
 #include "unOstrelle/PieceMemo.h"
 #include "unOstrelle/RecordList.h"
 #include "unOstrelle/SentencePieces.h"
+#include "unOstrelle/SharedPieceMemo.h"
 #include "unOstrelle/TextEncoding.h"
 #include "unOstrelle/WordList.h"
 
+/// What the analyses of several threads remember together: the verdict on each piece, and for the
+/// words not on the list as they stand, whether their lower-case form is new.
+struct TSharedVerdicts {
+    /// Room for 7 pieces in 10 of `pieceSlots` slots, and half as many lower-case words.
+    explicit TSharedVerdicts(size_t pieceSlots);
+    /// The piece slots for inputs of `inputBytes` bytes in all, or of a few MB when that is 0 (not known).
+    static size_t PieceSlotsFor(uint64_t inputBytes);
+    TSharedPieceMemo Pieces;
+    TSharedPieceMemo LowerWords;
+};
+
 class TSentenceAnalyser {
 public:
-    /// `lemmatiser`'s tables must stay loaded while the analyser lives.
+    /// `lemmatiser`'s tables must stay loaded while the analyser lives. With `shared`, verdicts are
+    /// looked for there first and remembered there while it has room.
     TSentenceAnalyser(const TLemmatiser &lemmatiser, std::shared_ptr<const THashedStringList> wordList,
-                      std::shared_ptr<const THashedStringList> ignoreList);
+                      std::shared_ptr<const THashedStringList> ignoreList,
+                      std::shared_ptr<TSharedVerdicts> shared = nullptr);
     TSentenceAnalyser(const TSentenceAnalyser &) = delete;
     TSentenceAnalyser &operator=(const TSentenceAnalyser &) = delete;
 
@@ -51,9 +66,9 @@ private:
     /// the length in words (the pieces, plus one for each contraction).
     template <class TOnPiece> int32_t Analyse(std::string_view sentence, TOnPiece &&onPiece);
     /// The verdict on one piece of a split sentence: its token, whether it is a contraction and
-    /// whether the token is new. Answered from the pieces seen before when it can be; `hash` is
-    /// TPieceMemo::Hash(piece).
-    TPieceVerdict VerdictOf(std::string_view piece, uint64_t hash);
+    /// whether the token is new. Answered from the pieces seen before when it can be (`memo`: the
+    /// shared memo, or this analyser's own when there is none); `hash` is TPieceMemo::Hash(piece).
+    template <class TMemo> TPieceVerdict VerdictOf(const TMemo &memo, std::string_view piece, uint64_t hash);
     /// Cleans and classifies a piece not found among those seen before, and remembers its verdict.
     TPieceVerdict ClassifyAndRemember(std::string_view piece, uint64_t hash);
     /// Whether a token that is not skipped is missing from the word list, as it stands and as its base form.
@@ -71,7 +86,9 @@ private:
     TSentencePieces FPieces;  // splits the sentences
     // A piece always gets the same verdict for one engine (its word lists and lemmatiser never
     // change), so the verdicts of pieces seen before are kept instead of working them out again;
-    // the lemmatiser is then asked once for each distinct piece not found as it stands.
+    // the lemmatiser is then asked once for each distinct piece not found as it stands. These
+    // memos are this analyser's own; with shared ones they keep what those have no room for.
+    std::shared_ptr<TSharedVerdicts> FShared;
     TPieceMemo FPieceMemo;
     TPieceMemo FLowerWordMemo;  // for a word not on the list as it stands, in lower case: whether it is new
 };

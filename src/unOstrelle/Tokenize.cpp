@@ -1,7 +1,9 @@
 // Sentence analysis: split the sentence into pieces, classify them, count its length and
 // collect its new words. Tested by tests/unOstrelle/TokenizeTest.cpp.
 #include <algorithm>
+#include <bit>
 #include <string_view>
+#include <type_traits>
 
 #include "ComFunc/AnsiCase.h"
 #include "unOstrelle/PieceRules.h"
@@ -11,6 +13,13 @@
 namespace {
 
 constexpr size_t kMinWordLength = 3;
+// The shared piece memo: slots for the pieces of this many input bytes (about one distinct piece
+// in 128 bytes for a corpus of some MB, fewer in larger ones), with bounds.
+constexpr uint64_t kInputBytesPerPiece = 128;
+constexpr size_t kFewestSharedSlots = size_t{1} << 14;
+constexpr size_t kMostSharedSlots = size_t{1} << 20;
+constexpr size_t kSharedSlotsUnknownInput = size_t{1} << 16;
+constexpr size_t kSharedArenaBytesPerSlot = 8;
 // UTF-8 sentences longer than this are mapped and split a part at a time.
 constexpr size_t kMappedPartBytes = size_t{1} << 16;
 const std::string kSkipMarker = "_";
@@ -22,19 +31,42 @@ bool IsAsciiLetter(char c)
 
 }  // namespace
 
+TSharedVerdicts::TSharedVerdicts(size_t pieceSlots)
+    : Pieces(pieceSlots, pieceSlots * kSharedArenaBytesPerSlot),
+      LowerWords(pieceSlots / 2, pieceSlots / 2 * kSharedArenaBytesPerSlot)
+{
+}
+
+size_t TSharedVerdicts::PieceSlotsFor(uint64_t inputBytes)
+{
+    if (inputBytes == 0)
+        return kSharedSlotsUnknownInput;
+    // 10 slots for each 7 pieces.
+    const uint64_t slots = inputBytes / kInputBytesPerPiece / 7 * 10;
+    return static_cast<size_t>(
+        std::clamp<uint64_t>(std::bit_ceil(slots), kFewestSharedSlots, kMostSharedSlots));
+}
+
 TSentenceAnalyser::TSentenceAnalyser(const TLemmatiser &lemmatiser,
                                      std::shared_ptr<const THashedStringList> wordList,
-                                     std::shared_ptr<const THashedStringList> ignoreList)
-    : FLemmatiser(lemmatiser), FWordList(std::move(wordList)), FIgnoreList(std::move(ignoreList))
+                                     std::shared_ptr<const THashedStringList> ignoreList,
+                                     std::shared_ptr<TSharedVerdicts> shared)
+    : FLemmatiser(lemmatiser), FWordList(std::move(wordList)), FIgnoreList(std::move(ignoreList)),
+      FShared(std::move(shared))
 {
 }
 
 // Defined ahead of its callers so that a verdict found in the memo stays in registers.
-inline TPieceVerdict TSentenceAnalyser::VerdictOf(std::string_view piece, uint64_t hash)
+template <class TMemo>
+inline TPieceVerdict TSentenceAnalyser::VerdictOf(const TMemo &memo, std::string_view piece, uint64_t hash)
 {
     TPieceVerdict verdict;
-    if (FPieceMemo.Find(piece, hash, verdict))
+    if (memo.Find(piece, hash, verdict))
         return verdict;
+    // What the shared memo had no room for is in this analyser's own.
+    if constexpr (std::is_same_v<TMemo, TSharedPieceMemo>)
+        if (FPieceMemo.Find(piece, hash, verdict))
+            return verdict;
     return ClassifyAndRemember(piece, hash);
 }
 
@@ -42,17 +74,24 @@ template <class TOnPiece> int32_t TSentenceAnalyser::Analyse(std::string_view se
 {
     int32_t count = 0;
     // The memo's slots of a batch of pieces are fetched together, so that their cache misses overlap.
-    auto classify = [&](TSentencePieces::TBatch batch) {
+    // The loop is made once for the shared memo and once for the analyser's own.
+    auto classifyWith = [&](const auto &memo, TSentencePieces::TBatch batch) {
         uint64_t hashes[TSentencePieces::kBatchPieces];
         for (size_t i = 0; i < batch.size(); ++i) {
             hashes[i] = TPieceMemo::Hash(batch[i]);
-            FPieceMemo.Prefetch(hashes[i]);
+            memo.Prefetch(hashes[i]);
         }
         for (size_t i = 0; i < batch.size(); ++i) {
-            const TPieceVerdict verdict = VerdictOf(batch[i], hashes[i]);
+            const TPieceVerdict verdict = VerdictOf(memo, batch[i], hashes[i]);
             count += verdict.Contraction ? 2 : 1;
             onPiece(verdict);
         }
+    };
+    auto classify = [&](TSentencePieces::TBatch batch) {
+        if (FShared)
+            classifyWith(FShared->Pieces, batch);
+        else
+            classifyWith(FPieceMemo, batch);
     };
     if (FEncoding != TTextEncoding::Utf8) {
         FPieces.Split(sentence, classify);
@@ -109,6 +148,9 @@ TPieceVerdict TSentenceAnalyser::ClassifyAndRemember(std::string_view piece, uin
     }
     verdict.IsNew = !entry.starts_with(kSkipMarker) && IsNewWord(entry);
     verdict.Entry = entry;
+    TPieceVerdict stored;
+    if (FShared && FShared->Pieces.Remember(piece, hash, verdict, stored))
+        return stored;
     return FPieceMemo.Remember(piece, hash, verdict);
 }
 
@@ -121,11 +163,15 @@ bool TSentenceAnalyser::IsNewWord(const std::string &word)
     const std::string lower = LowerAsciiLetters(word);
     const uint64_t hash = TPieceMemo::Hash(lower);
     TPieceVerdict verdict;
-    if (FLowerWordMemo.Find(lower, hash, verdict))
+    if ((FShared && FShared->LowerWords.Find(lower, hash, verdict)) ||
+        FLowerWordMemo.Find(lower, hash, verdict))
         return verdict.IsNew;
     verdict.Entry = lower;
     verdict.IsNew = !FWordList->Contains(BaseForm(FLemmatiser, lower));
-    return FLowerWordMemo.Remember(lower, hash, verdict).IsNew;
+    TPieceVerdict stored;
+    if (!(FShared && FShared->LowerWords.Remember(lower, hash, verdict, stored)))
+        FLowerWordMemo.Remember(lower, hash, verdict);
+    return verdict.IsNew;
 }
 
 bool TSentenceAnalyser::IsSkipped(const std::string &piece) const

@@ -18,6 +18,24 @@ bool FileExists(const std::string &name)
     return ::stat(name.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
+// The size of a run's inputs, which the threads' shared memos are sized from, is counted over this
+// many inputs at most (and scaled to all of them), and no further than this many bytes.
+constexpr size_t kInputsSized = 10000;
+constexpr uint64_t kEnoughInputBytes = uint64_t{1} << 27;
+
+/// About how many bytes the files `paths` hold in all (what cannot be read as a file counts 0).
+uint64_t InputBytes(const std::vector<std::string> &paths)
+{
+    uint64_t bytes = 0;
+    size_t counted = 0;
+    for (; counted < paths.size() && counted < kInputsSized && bytes < kEnoughInputBytes; ++counted) {
+        struct stat info { };
+        if (::stat(paths[counted].c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            bytes += static_cast<uint64_t>(info.st_size);
+    }
+    return counted == 0 ? 0 : bytes / counted * paths.size();
+}
+
 }  // namespace
 
 TOstrelle::TOstrelle(const std::string &wordListPath, const std::string &ignoreListName,
@@ -74,16 +92,17 @@ void TOstrelle::SetJobs(unsigned jobs, size_t blockBytes)
 void TOstrelle::ExpectInputs(std::vector<std::string> paths)
 {
     if (FJobs > 1)
-        BlockMarker().Expect(std::move(paths));
+        BlockMarker(InputBytes(paths)).Expect(std::move(paths));
 }
 
-TBlockMarker &TOstrelle::BlockMarker()
+TBlockMarker &TOstrelle::BlockMarker(uint64_t inputBytes)
 {
     if (!FBlockMarker) {
+        const auto shared = std::make_shared<TSharedVerdicts>(TSharedVerdicts::PieceSlotsFor(inputBytes));
         std::vector<std::unique_ptr<TSentenceAnalyser>> analysers;
         for (unsigned i = 0; i < FJobs; ++i)
-            analysers.push_back(
-                std::make_unique<TSentenceAnalyser>(FLemmatiser.EntryPoints(), FWordList, FIgnoreList));
+            analysers.push_back(std::make_unique<TSentenceAnalyser>(FLemmatiser.EntryPoints(), FWordList,
+                                                                    FIgnoreList, shared));
         FBlockMarker = std::make_unique<TBlockMarker>(std::move(analysers), FBlockBytes, FOptions,
                                                       FEncodingChoice, static_cast<bool>(FOnSentence));
     }

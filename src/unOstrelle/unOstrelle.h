@@ -67,8 +67,9 @@ public:
     bool WriteResults(int fd);
     /// Lets ProcessFile mark on `jobs` threads (more than one): threads that live until the engine
     /// is released or the jobs, options or observer change, each with its own sentence analysis,
-    /// sharing the word lists and the lemmatiser. A file is cut at line ends into blocks of about
-    /// `blockBytes` bytes that the threads mark at once; the blocks' records are appended in order.
+    /// sharing the word lists, the lemmatiser and the verdicts on the pieces they have seen. A file
+    /// is cut at line ends into blocks of about `blockBytes` bytes that the threads mark at once;
+    /// the blocks' records are appended in order.
     /// Records, messages and errors are those of marking on one thread.
     void SetJobs(unsigned jobs, size_t blockBytes = kDefaultBlockBytes);
     /// The files that ProcessFile will be asked to mark next, in this order. With more than one job
@@ -84,8 +85,9 @@ public:
 private:
     friend struct TOstrelleTestPeer;  // tests reach the sentence analysis directly
 
-    /// The threads that mark with more than one job, started when first needed.
-    TBlockMarker &BlockMarker();
+    /// The threads that mark with more than one job, started when first needed; their shared
+    /// memos are then sized for inputs of `inputBytes` bytes (0: not known).
+    TBlockMarker &BlockMarker(uint64_t inputBytes = 0);
     /// Reads one word list; a failure is reported as "Can't load ..." and leaves the list empty.
     void LoadList(std::shared_ptr<const THashedStringList> &list, const std::string &path);
     /// Puts "N.", TAB in front of every held record when the LineNo option is on.

@@ -89,6 +89,43 @@ TEST_F(TokenizeTest, NewWordsKeepCaseOrderAndRepeats)
     EXPECT_EQ(info.NewWordList, "");
 }
 
+TEST_F(TokenizeTest, AnalysesSharingVerdictsMarkAloneAndKeepTheirOwnOnceTheSharedAreFull)
+{
+    // Two analyses share memos of 16 piece and 8 word slots, full after a few sentences; they
+    // take turns and must mark as an analysis of its own does.
+    const std::string words = "met\nbrother\nfriend\n";
+    const std::map<std::string, std::string> baseForms = {{"friends", "friend"}, {"brothers", "brother"}};
+    auto alone = MakeEngine(words, baseForms);
+    auto first = MakeEngine(words, baseForms);
+    auto second = MakeEngine(words, baseForms);
+    const auto shared = std::make_shared<TSharedVerdicts>(16);
+    TOstrelleTestPeer::ShareVerdicts(*first, shared);
+    TOstrelleTestPeer::ShareVerdicts(*second, shared);
+
+    TOstrelleTestPeer::Mark(*first, "Zyx met zyx.");
+    TFakeLemmatiser::Asked.clear();
+    EXPECT_EQ(TOstrelleTestPeer::Mark(*second, "ZYX met zyx.").NewWordList, "ZYX|zyx");
+    EXPECT_TRUE(TFakeLemmatiser::Asked.empty());  // learnt by the first
+
+    const std::string sentences[] = {
+        "Zyx met my friends, brothers and qwerty's cousins.",
+        "Alpha beta gamma delta epsilon zeta eta theta iota kappa lambda.",
+        "Brothers (brothers) BROTHERS met alpha, and Alpha met twenty-one friends.",
+        "Mu nu xi omicron pi rho sigma tau upsilon phi chi psi omega can't.",
+        "Iota kappa lambda friends qwerty zyx pi rho.",
+    };
+    for (size_t i = 0; i < std::size(sentences); ++i) {
+        SCOPED_TRACE(sentences[i]);
+        const TSentInfo expected = TOstrelleTestPeer::Mark(*alone, sentences[i]);
+        for (TOstrelle *engine : {first.get(), second.get()}) {
+            const TSentInfo info = TOstrelleTestPeer::Mark(*engine, sentences[i]);
+            EXPECT_EQ(info.NewWordList, expected.NewWordList);
+            EXPECT_EQ(info.SenLen, expected.SenLen);
+            EXPECT_EQ(info.NewWordCount, expected.NewWordCount);
+        }
+    }
+}
+
 TEST_F(TokenizeTest, BaseFormIsAskedLowerCasedInAToZOnly)
 {
     auto engine = MakeEngine("child\n", {{"children\xC9", "child"}});
