@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 
 bool PathExists(const std::string &path)
 {
@@ -26,9 +27,15 @@ void FakeFree()
 {
     ++TFakeLemmatiser::Frees;
 }
+// Marking threads may ask at once, as they may ask the library.
+std::mutex gAskedMutex;
+
 void FakeDeInflect(const char *word, unsigned char *result)
 {
-    TFakeLemmatiser::Asked.emplace_back(word);
+    {
+        const std::lock_guard<std::mutex> lock(gAskedMutex);
+        TFakeLemmatiser::Asked.emplace_back(word);
+    }
     auto found = gBaseForms.find(word);
     std::string base = found == gBaseForms.end() ? std::string(word) : found->second;
     result[0] = static_cast<unsigned char>(base.size());
