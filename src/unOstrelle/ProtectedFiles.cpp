@@ -8,13 +8,41 @@
 
 namespace {
 
-/// `path` absolute, with "." and ".." and symbolic links of its existing part resolved.
-std::string ComparablePath(const std::string &path)
+/// `path` made absolute with "." and ".." resolved, and `folder` it lies in.
+std::filesystem::path AbsolutePath(const std::string &path, std::string &folder)
 {
     std::error_code ignored;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, ignored).lexically_normal();
-    const std::filesystem::path comparable = std::filesystem::weakly_canonical(absolute, ignored);
-    return comparable.empty() ? path : comparable.string();
+    std::filesystem::path absolute = std::filesystem::absolute(path, ignored).lexically_normal();
+    folder = absolute.parent_path().string();
+    return absolute;
+}
+
+/// `path` with the symbolic links of its existing part resolved, or "" when they cannot be.
+std::string Resolved(const std::filesystem::path &path)
+{
+    std::error_code ignored;
+    return path.empty() ? std::string() : std::filesystem::weakly_canonical(path, ignored).string();
+}
+
+/// Whether the last part of `absolute` is resolved by its folder's resolved form and its name: it is a
+/// name (not "", "." or "..") and no symbolic link.
+bool NameStaysAsItIs(const std::filesystem::path &absolute)
+{
+    const std::filesystem::path name = absolute.filename();
+    struct stat info { };
+    return !name.empty() && name != "." && name != ".." &&
+        !(::lstat(absolute.c_str(), &info) == 0 && S_ISLNK(info.st_mode));
+}
+
+/// `path` absolute, with "." and ".." and symbolic links of its existing part resolved; `resolved`
+/// gives the resolved form of its folder where that is known.
+std::string ComparablePath(const std::string &path, const std::filesystem::path &absolute,
+                           const std::string *resolved)
+{
+    const std::string comparable = resolved != nullptr && !resolved->empty() && NameStaysAsItIs(absolute)
+        ? (std::filesystem::path(*resolved) / absolute.filename()).string()
+        : Resolved(absolute);
+    return comparable.empty() ? path : comparable;
 }
 
 /// The device and inode of the file at `path`, or nothing when there is none.
@@ -32,7 +60,13 @@ void TProtectedFiles::Add(const std::string &path, const std::string &what)
 {
     if (const auto file = FileAt(path))
         FByFile.emplace(*file, what);
-    FByPath.emplace(ComparablePath(path), what);
+    // The inputs of a run mostly share a few folders: each folder is resolved once.
+    std::string folder;
+    const std::filesystem::path absolute = AbsolutePath(path, folder);
+    auto [known, added] = FResolvedFolders.try_emplace(folder);
+    if (added)
+        known->second = Resolved(absolute.parent_path());
+    FByPath.emplace(ComparablePath(path, absolute, &known->second), what);
 }
 
 std::optional<std::string> TProtectedFiles::Replaced(const std::string &resultPath) const
@@ -40,7 +74,12 @@ std::optional<std::string> TProtectedFiles::Replaced(const std::string &resultPa
     if (const auto file = FileAt(resultPath))
         if (const auto found = FByFile.find(*file); found != FByFile.end())
             return found->second;
-    if (const auto found = FByPath.find(ComparablePath(resultPath)); found != FByPath.end())
+    std::string folder;
+    const std::filesystem::path absolute = AbsolutePath(resultPath, folder);
+    const auto known = FResolvedFolders.find(folder);
+    const std::string comparable =
+        ComparablePath(resultPath, absolute, known == FResolvedFolders.end() ? nullptr : &known->second);
+    if (const auto found = FByPath.find(comparable); found != FByPath.end())
         return found->second;
     return std::nullopt;
 }

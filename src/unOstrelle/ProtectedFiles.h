@@ -27,6 +27,9 @@ public:
 private:
     std::map<std::pair<dev_t, ino_t>, std::string> FByFile;
     std::map<std::string, std::string> FByPath;
+    // The folders of the protected files, absolute, each with its symbolic links resolved ("" where
+    // they cannot be); Replaced only reads it.
+    std::map<std::string, std::string> FResolvedFolders;
 };
 
 /// "Can't save results to "PATH", it is WHAT!"
