@@ -45,6 +45,8 @@ public:
     TSentenceAnalyser(const TSentenceAnalyser &) = delete;
     TSentenceAnalyser &operator=(const TSentenceAnalyser &) = delete;
 
+    /// Looks for verdicts in `shared` first from now on, and remembers them there while it has room.
+    void ShareVerdicts(std::shared_ptr<TSharedVerdicts> shared) { FShared = std::move(shared); }
     /// How the sentences to come are read: UTF-8 text has its typographic marks read as ASCII ones.
     void SetEncoding(TTextEncoding encoding) { FEncoding = encoding; }
 

@@ -93,6 +93,9 @@ void TOstrelle::ExpectInputs(std::vector<std::string> paths)
 {
     if (FJobs > 1)
         BlockMarker(InputBytes(paths)).Expect(std::move(paths));
+    else
+        FAnalyser->ShareVerdicts(
+            std::make_shared<TSharedVerdicts>(TSharedVerdicts::PieceSlotsFor(InputBytes(paths))));
 }
 
 TBlockMarker &TOstrelle::BlockMarker(uint64_t inputBytes)

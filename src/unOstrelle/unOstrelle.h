@@ -76,7 +76,8 @@ public:
     /// those that are plain files are read and marked ahead, a few blocks' worth, while ProcessFile
     /// takes the records of the earlier ones; nothing of them reaches the results or the sentence
     /// observer before ProcessFile is called for them, and a file that cannot be read raises only
-    /// then. ProcessFile called for another file forgets them.
+    /// then. ProcessFile called for another file forgets them. The memo of piece verdicts (of the
+    /// threads, or of the one sentence analysis) is made for the size of these files, at once.
     void ExpectInputs(std::vector<std::string> paths);
     static constexpr size_t kDefaultBlockBytes = size_t{1} << 18;
     /// The encoding of the input marked last (decided when it was read).

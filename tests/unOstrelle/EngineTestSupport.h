@@ -64,8 +64,7 @@ struct TOstrelleTestPeer {
     /// Gives the engine's sentence analysis `shared` to remember verdicts in, as its threads do.
     static void ShareVerdicts(TOstrelle &engine, std::shared_ptr<TSharedVerdicts> shared)
     {
-        engine.FAnalyser = std::make_unique<TSentenceAnalyser>(
-            engine.FLemmatiser.EntryPoints(), engine.FWordList, engine.FIgnoreList, std::move(shared));
+        engine.FAnalyser->ShareVerdicts(std::move(shared));
     }
     static const TMarkOptions &Options(const TOstrelle &engine) { return engine.FOptions; }
     static const THashedStringList &WordList(const TOstrelle &engine) { return *engine.FWordList; }
