@@ -7,11 +7,11 @@
 #include <string>
 #include <sys/mman.h>
 
+#include "ComFunc/LargeBlock.h"
 #include "unOstrelle/RecordList.h"
 
 namespace {
 
-constexpr size_t kHugePage = size_t{1} << 21;
 constexpr size_t kPage = size_t{1} << 12;
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kNumberMark = ".\t";
@@ -38,32 +38,26 @@ TRecordList::~TRecordList()
 
 TRecordList::TBlock TRecordList::NewBlock(size_t atLeast) const
 {
-    if (FBlockBytes < kLargeBlockBytes) {
-        const size_t capacity = RoundUp(atLeast > FBlockBytes ? atLeast : FBlockBytes, kPage);
-        void *mapped = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (mapped == MAP_FAILED)
-            throw std::bad_alloc();
-        return TBlock{static_cast<char *>(mapped), capacity, 0};
+    const size_t wanted = atLeast > FBlockBytes ? atLeast : FBlockBytes;
+    if (FBlockBytes >= kLargeBlockBytes) {
+        const size_t capacity = RoundUp(wanted, kLargeBlockBytes);
+        return TBlock{NewLargeBlock(capacity).release(), capacity, 0, true};
     }
-    const size_t capacity = RoundUp(atLeast > FBlockBytes ? atLeast : FBlockBytes, kHugePage);
-    // Mapped one huge page larger, then trimmed to a range that starts at a huge-page boundary.
-    void *mapped =
-        ::mmap(nullptr, capacity + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    // Mapped on its own, so that the pages go back to the kernel as soon as the block is freed.
+    const size_t capacity = RoundUp(wanted, kPage);
+    void *mapped = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED)
         throw std::bad_alloc();
-    char *start = static_cast<char *>(mapped);
-    char *aligned = reinterpret_cast<char *>(RoundUp(reinterpret_cast<uintptr_t>(start), kHugePage));
-    if (aligned > start)
-        ::munmap(start, static_cast<size_t>(aligned - start));
-    if (const size_t tail = static_cast<size_t>(start + capacity + kHugePage - (aligned + capacity)))
-        ::munmap(aligned + capacity, tail);
-    ::madvise(aligned, capacity, MADV_HUGEPAGE);
-    return TBlock{aligned, capacity, 0};
+    return TBlock{static_cast<char *>(mapped), capacity, 0, false};
 }
 
 void TRecordList::FreeBlock(const TBlock &block)
 {
-    if (block.Data)
+    if (block.Data == nullptr)
+        return;
+    if (block.Large)
+        FreeLargeBlock(block.Data, block.Capacity);
+    else
         ::munmap(block.Data, block.Capacity);
 }
 
@@ -105,7 +99,7 @@ void TRecordList::TakeAll(TRecordList &other)
 {
     if (Empty()) {
         TakeFrom(other);  // this list's blocks, none used, go to `other`
-    } else if (other.UsedBytes() >= kLargeBlockBytes / 2) {
+    } else if (other.UsedBytes() >= kDefaultBlockBytes / 2) {
         // Records never cross a block's end, so whole blocks may follow the last one held; any
         // unused blocks mapped ahead stay in between and write nothing.
         const uint64_t shift = uint64_t{FBlocks.size()} << kOffsetBits;

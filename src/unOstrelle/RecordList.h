@@ -14,9 +14,9 @@
 class TRecordList {
 public:
     /// Records are held in blocks of `blockBytes` bytes (a larger record gets a block of its own);
-    /// blocks of kLargeBlockBytes or more are offered to the kernel for huge pages.
-    explicit TRecordList(size_t blockBytes = kLargeBlockBytes) : FBlockBytes(blockBytes) { }
-    static constexpr size_t kLargeBlockBytes = size_t{4} << 20;
+    /// blocks of kLargeBlockBytes (LargeBlock.h) or more lie in huge pages.
+    explicit TRecordList(size_t blockBytes = kDefaultBlockBytes) : FBlockBytes(blockBytes) { }
+    static constexpr size_t kDefaultBlockBytes = size_t{4} << 20;
     ~TRecordList();
     TRecordList(const TRecordList &) = delete;
     TRecordList &operator=(const TRecordList &) = delete;
@@ -48,6 +48,7 @@ private:
         char *Data;
         size_t Capacity;
         size_t Used;
+        bool Large;  // made by NewLargeBlock; else mapped in plain pages
     };
     // A record's place: its block in the top bits, its offset in the block in the low kOffsetBits.
     static constexpr unsigned kOffsetBits = 40;

@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "unOstrelle/PieceSlot.h"
-#include "unProfile/LargeBlock.h"
+#include "ComFunc/LargeBlock.h"
 
 class TSharedPieceMemo {
 public:

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "unProfile/LargeBlock.h"
+#include "ComFunc/LargeBlock.h"
 
 class TByteArena {
 public:

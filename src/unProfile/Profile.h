@@ -12,7 +12,7 @@
 
 #include "unOstrelle/ProtectedFiles.h"
 #include "unProfile/ByteArena.h"
-#include "unProfile/LargeBlock.h"
+#include "ComFunc/LargeBlock.h"
 #include "unProfile/SentenceStore.h"
 
 /// Sentences by number of new words: 0, 1, 2, 3 or more.

@@ -89,7 +89,7 @@ TEST(RecordListTest, TakesAllRecordsOfAnotherListInOrder)
         const TStringList *Held;
         const TStringList *Taken;
         bool NumberFirst;
-        size_t TakenBlockBytes = TRecordList::kLargeBlockBytes;
+        size_t TakenBlockBytes = TRecordList::kDefaultBlockBytes;
     };
     const TCase cases[] = {
         {"small into empty", nullptr, &small, false},

@@ -7,7 +7,7 @@
 
 #include "unProfile/ByteArena.h"
 #include "unProfile/ChunkedArray.h"
-#include "unProfile/LargeBlock.h"
+#include "ComFunc/LargeBlock.h"
 
 namespace {
 

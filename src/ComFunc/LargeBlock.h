@@ -1,7 +1,8 @@
-// Large blocks of memory for the profile's long-lived tables: a block of 2 MB or more is aligned
-// to 2 MB and advised to the kernel as huge pages, so that filling it costs one page fault instead
-// of 512 (where transparent huge pages are enabled, as "madvise" or "always"). TByteArena keeps
-// its bytes in such blocks. Tested by tests/unProfile/ByteArenaTest.cpp.
+// Large blocks of memory for long-lived tables and buffers (the engine's result records and
+// shared piece memo, the profile's arena): a block of 2 MB or more is aligned to 2 MB and advised
+// to the kernel as huge pages, so that filling it costs one page fault instead of 512 (where
+// transparent huge pages are enabled, as "madvise" or "always").
+// Tested by tests/unProfile/ByteArenaTest.cpp and tests/unOstrelle/RecordListTest.cpp.
 #pragma once
 
 #include <cstddef>

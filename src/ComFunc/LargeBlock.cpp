@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <sys/mman.h>
 
-#include "unProfile/LargeBlock.h"
+#include "ComFunc/LargeBlock.h"
 
 void TReleaseBlock::operator()(char *block) const
 {
