@@ -238,8 +238,12 @@ std::string_view ReadWholeFile(const std::string &path, std::string &buffer, con
     const bool regular = S_ISREG(info.st_mode);
     const size_t most = regular ? SIZE_MAX / 4 : limits.MaxBytes;
     const size_t wanted = regular ? static_cast<size_t>(info.st_size) + 1 : std::min<size_t>(65536, most + 1);
-    if (buffer.size() < wanted)
-        buffer.resize(wanted);
+    if (buffer.size() < wanted) {
+        // Grown with room for somewhat larger files, so that a buffer kept for many files of about
+        // one size is grown (and its memory touched afresh) once; its old bytes are not kept.
+        buffer.clear();
+        buffer.resize(wanted + wanted / 8);
+    }
     size_t length = 0;
     for (;;) {
         if (length > most)
