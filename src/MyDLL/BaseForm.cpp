@@ -202,9 +202,11 @@ void ApplyRules(const TRuleSet &set, std::string_view word, TBestCandidate &best
 {
     char buffer[kMaxWordLength];
     const int rankBase = static_cast<int>(set.Pos) * 32;
+    // Most rules end in another letter than the word: their last letters alone rule them out.
+    const char last = word.back();
     for (int i = 0; i < set.RuleCount; ++i) {
         const TRule &rule = set.Rules[i];
-        if (!EndsWith(word, rule.Suffix))
+        if (rule.Suffix.back() != last || !EndsWith(word, rule.Suffix))
             continue;
         const std::size_t stem = word.size() - rule.Suffix.size();
         const std::string_view stemText = word.substr(0, stem);
@@ -219,7 +221,7 @@ void ApplyRules(const TRuleSet &set, std::string_view word, TBestCandidate &best
                       rule.Participle);
     }
     for (int i = 0; i < set.DoublingCount; ++i) {
-        if (!EndsWith(word, set.Doubling[i]))
+        if (set.Doubling[i].back() != last || !EndsWith(word, set.Doubling[i]))
             continue;
         const std::string_view stem = word.substr(0, word.size() - set.Doubling[i].size());
         const std::size_t n = stem.size();
