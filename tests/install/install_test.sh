@@ -7,6 +7,7 @@
 #  - without its base-form table, or with a damaged one, ostrelle-mark still answers --help and
 #    --version, and a run stops with the message naming the table (status 1); the window shows the
 #    message in its error box;
+#  - no program, built or installed, has an empty entry in its RUNPATH (the working directory);
 #  - the menu entry, the AppStream data and both manual pages pass their validators, and the page of
 #    ostrelle-mark names exactly the options of its --help.
 # Exit status 77 (skipped) when no mount namespace can be made.
@@ -27,6 +28,17 @@ if ! unshare --mount --propagation private true 2>/dev/null; then
 fi
 
 DESTDIR=$stage cmake --install "$build" --prefix "$prefix" > "$work/install.log"
+
+# No program, built or installed, looks for its libraries in the working directory: its RUNPATH
+# has no empty entry.
+for program in "$build/ostrelle-mark" "$build/ostrelle" "$root/bin/ostrelle-mark" "$root/bin/ostrelle"; do
+  [[ -e $program ]] || continue
+  runpath=$(readelf -d "$program" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
+  if [[ :$runpath: == *::* ]]; then
+    echo "$program searches the working directory for libraries (RUNPATH \"$runpath\")" >&2
+    exit 1
+  fi
+done
 cp "$source/tests/lsan.supp" "$work/lsan.supp"
 export LSAN_OPTIONS="suppressions=$work/lsan.supp"
 export QT_QPA_PLATFORM=offscreen
