@@ -14,7 +14,7 @@
 class TRecordList {
 public:
     /// Records are held in blocks of `blockBytes` bytes (a larger record gets a block of its own);
-    /// blocks of kLargeBlockBytes (LargeBlock.h) or more lie in huge pages.
+    /// blocks of kLargeBlockBytes (ComFunc/LargeBlock.h) or more lie in huge pages.
     explicit TRecordList(size_t blockBytes = kDefaultBlockBytes) : FBlockBytes(blockBytes) { }
     static constexpr size_t kDefaultBlockBytes = size_t{4} << 20;
     ~TRecordList();

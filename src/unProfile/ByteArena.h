@@ -1,7 +1,7 @@
 // TByteArena: bytes copied back to back into large blocks that never move, so that a view of
 // them stays valid (also when the arena itself is moved) until the arena is emptied. Many short
 // texts cost one allocation per block instead of one each; blocks of 2 MB are made as huge pages
-// (see LargeBlock.h). Tables may take room in it too (TChunkedArray), so that several tables and
+// (see ComFunc/LargeBlock.h). Tables may take room in it too (TChunkedArray), so that several tables and
 // texts fill the same blocks instead of each leaving its own block part empty.
 // Tested by tests/unProfile/ByteArenaTest.cpp.
 #pragma once
