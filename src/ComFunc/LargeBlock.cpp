@@ -1,6 +1,7 @@
 // Large blocks mapped on their own and advised as huge pages; smaller ones from the heap.
 #include <cstdint>
 #include <cstdlib>
+#include <new>
 #include <sys/mman.h>
 
 #include "ComFunc/LargeBlock.h"
@@ -47,6 +48,15 @@ TLargeBlock NewLargeBlock(size_t bytes)
         ::munmap(block + bytes, after);
     ::madvise(block, bytes, MADV_HUGEPAGE);  // only advice: without huge pages the block still works
     return TLargeBlock(block, TReleaseBlock{bytes});
+}
+
+TLargeBlock NewZeroedLargeBlock(size_t bytes)
+{
+    if (bytes >= kLargeBlockBytes)
+        return NewLargeBlock(bytes);  // fresh mapped pages read as zero
+    if (char *block = static_cast<char *>(std::calloc(bytes == 0 ? 1 : bytes, 1)))
+        return TLargeBlock(block);
+    throw std::bad_alloc();
 }
 
 void FreeLargeBlock(char *block, size_t bytes)

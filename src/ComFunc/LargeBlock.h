@@ -21,6 +21,9 @@ using TLargeBlock = std::unique_ptr<char[], TReleaseBlock>;
 /// own (not carved from the heap, whose pages may already be in use), aligned to and rounded up to
 /// kLargeBlockBytes, and advised as huge pages.
 TLargeBlock NewLargeBlock(size_t bytes);
+/// NewLargeBlock of a block whose bytes are all zero. A mapped block, and a heap block large enough
+/// for the heap to map it on its own, is left untouched until it is written.
+TLargeBlock NewZeroedLargeBlock(size_t bytes);
 /// Gives back a block that NewLargeBlock(bytes) made and whose TLargeBlock let go of it.
 void FreeLargeBlock(char *block, size_t bytes);
 

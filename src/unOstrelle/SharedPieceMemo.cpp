@@ -12,9 +12,7 @@ TSharedPieceMemo::TSharedPieceMemo(size_t slots, size_t arenaBytes)
       FArenaBytes(arenaBytes < TPieceSlot::kArenaLimit ? arenaBytes : TPieceSlot::kArenaLimit)
 {
     const size_t bytes = (FMask + 1) * sizeof(TPieceSlot);
-    FSlotBlock = NewLargeBlock(bytes);
-    if (bytes < kLargeBlockBytes)
-        std::memset(FSlotBlock.get(), 0, bytes);
+    FSlotBlock = NewZeroedLargeBlock(bytes);
     // Zero bytes are unused slots; a large block's pages stay untouched until slots are written.
     FSlots = std::launder(reinterpret_cast<TPieceSlot *>(FSlotBlock.get()));
     // The arena's pages, too, are left untouched until records are written into them.

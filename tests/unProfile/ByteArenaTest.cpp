@@ -1,4 +1,6 @@
-// Bytes copied into the arena and elements of a chunked array stay where they are while they grow.
+// Bytes copied into the arena and elements of a chunked array stay where they are while they grow;
+// blocks asked for zeroed are zero.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -62,6 +64,19 @@ TEST(ChunkedArray, ElementsStayInPlaceAcrossBlocks)
         EXPECT_EQ(&lines[i], places[i]);
         EXPECT_EQ(lines[i].Value, int64_t(i));
         EXPECT_EQ(reinterpret_cast<uintptr_t>(places[i]) % 64, 0u);
+    }
+}
+
+TEST(LargeBlock, ZeroedBlocksAreZeroWhateverTheHeapHeldBefore)
+{
+    // Heap memory freed dirty is handed out again: a zeroed block must not show it.
+    for (const size_t bytes : {size_t{1}, size_t{4096}, size_t{300000}, kLargeBlockBytes + 1}) {
+        SCOPED_TRACE(bytes);
+        for (int round = 0; round < 2; ++round) {
+            TLargeBlock block = NewZeroedLargeBlock(bytes);
+            EXPECT_EQ(std::count(block.get(), block.get() + bytes, '\0'), static_cast<std::ptrdiff_t>(bytes));
+            std::fill(block.get(), block.get() + bytes, 'x');
+        }
     }
 }
 
