@@ -8,13 +8,11 @@
 
 namespace {
 
-/// `path` made absolute with "." and ".." resolved, and `folder` it lies in.
-std::filesystem::path AbsolutePath(const std::string &path, std::string &folder)
+/// `path` made absolute with "." and ".." resolved.
+std::filesystem::path AbsolutePath(const std::string &path)
 {
     std::error_code ignored;
-    std::filesystem::path absolute = std::filesystem::absolute(path, ignored).lexically_normal();
-    folder = absolute.parent_path().string();
-    return absolute;
+    return std::filesystem::absolute(path, ignored).lexically_normal();
 }
 
 /// `path` with the symbolic links of its existing part resolved, or "" when they cannot be.
@@ -61,9 +59,8 @@ void TProtectedFiles::Add(const std::string &path, const std::string &what)
     if (const auto file = FileAt(path))
         FByFile.emplace(*file, what);
     // The inputs of a run mostly share a few folders: each folder is resolved once.
-    std::string folder;
-    const std::filesystem::path absolute = AbsolutePath(path, folder);
-    auto [known, added] = FResolvedFolders.try_emplace(folder);
+    const std::filesystem::path absolute = AbsolutePath(path);
+    auto [known, added] = FResolvedFolders.try_emplace(absolute.parent_path().string());
     if (added)
         known->second = Resolved(absolute.parent_path());
     FByPath.emplace(ComparablePath(path, absolute, &known->second), what);
@@ -74,9 +71,8 @@ std::optional<std::string> TProtectedFiles::Replaced(const std::string &resultPa
     if (const auto file = FileAt(resultPath))
         if (const auto found = FByFile.find(*file); found != FByFile.end())
             return found->second;
-    std::string folder;
-    const std::filesystem::path absolute = AbsolutePath(resultPath, folder);
-    const auto known = FResolvedFolders.find(folder);
+    const std::filesystem::path absolute = AbsolutePath(resultPath);
+    const auto known = FResolvedFolders.find(absolute.parent_path().string());
     const std::string comparable =
         ComparablePath(resultPath, absolute, known == FResolvedFolders.end() ? nullptr : &known->second);
     if (const auto found = FByPath.find(comparable); found != FByPath.end())
