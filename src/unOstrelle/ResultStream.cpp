@@ -1,6 +1,5 @@
-// The combined result file written as the records come. The disk is asked to start writing every
-// few megabytes, so that the final flush has little left to wait for.
-#include <fcntl.h>
+// The combined result file written as the records come. It is flushed to disk in the background
+// every few megabytes, so that the final flush has little left to wait for.
 #include <unistd.h>
 
 #include "unOstrelle/RecordList.h"
@@ -8,7 +7,7 @@
 
 namespace {
 
-constexpr off_t kWriteBackBytes = off_t{8} << 20;
+constexpr off_t kBackgroundSyncBytes = off_t{4} << 20;
 
 }  // namespace
 
@@ -23,13 +22,14 @@ void TResultStream::Take(TRecordList &records)
     if (!FWritten)
         return;
     const off_t end = ::lseek(FFile.Fd(), 0, SEEK_CUR);
-    if (end >= 0 && end - FWriteBackAt >= kWriteBackBytes) {
-        ::sync_file_range(FFile.Fd(), FWriteBackAt, end - FWriteBackAt, SYNC_FILE_RANGE_WRITE);
-        FWriteBackAt = end;
+    if (end >= 0 && end - FSyncedAt >= kBackgroundSyncBytes) {
+        FSync.Start();
+        FSyncedAt = end;
     }
 }
 
 void TResultStream::Finish()
 {
-    FFile.Commit(FWritten);
+    const bool synced = FSync.Wait();
+    FFile.Commit(FWritten && synced);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <sys/types.h>
 
+#include "unOstrelle/BackgroundSync.h"
 #include "unOstrelle/WordList.h"
 
 class TRecordList;
@@ -33,6 +34,7 @@ private:
     TFileReplacement FFile;
     bool FNumbered;
     size_t FRecords = 0;
-    bool FWritten = true;    // every record so far was written whole
-    off_t FWriteBackAt = 0;  // the bytes before this are already on their way to disk
+    bool FWritten = true;               // every record so far was written whole
+    off_t FSyncedAt = 0;                // where the file ended when the last background flush was started
+    TBackgroundSync FSync{FFile.Fd()};  // declared after FFile: gone before its descriptor closes
 };
