@@ -113,9 +113,10 @@ TBlockMarker::TBlockMarker(std::vector<std::unique_ptr<TSentenceAnalyser>> analy
     : FAnalysers(std::move(analysers)), FBlockBytes(blockBytes), FOptions(options), FEncoding(encoding),
       FKeepSentences(keepSentences)
 {
-    FThreads.reserve(FAnalysers.size());
-    for (const std::unique_ptr<TSentenceAnalyser> &analyser : FAnalysers)
-        FThreads.emplace_back([this, &analyser = *analyser] { Work(analyser); });
+    // The first analyser is the caller's: it marks blocks while it waits for one.
+    FThreads.reserve(FAnalysers.size() - 1);
+    for (size_t i = 1; i < FAnalysers.size(); ++i)
+        FThreads.emplace_back([this, &analyser = *FAnalysers[i]] { Work(analyser); });
 }
 
 TBlockMarker::~TBlockMarker()
@@ -270,7 +271,36 @@ void TBlockMarker::Retire(TInput &input)
 void TBlockMarker::WaitFor(const TBlock &block)
 {
     std::unique_lock lock(FMutex);
-    FMarked.wait(lock, [&block] { return block.Done; });
+    while (!block.Done) {
+        if (FQueue.empty()) {
+            FMarked.wait(lock);
+            continue;
+        }
+        TBlock &next = Begin(lock);
+        Mark(*FAnalysers.front(), next);
+        lock.lock();
+        next.Done = true;
+    }
+}
+
+TBlockMarker::TBlock &TBlockMarker::Begin(std::unique_lock<std::mutex> &lock)
+{
+    TBlock &block = *FQueue.front();
+    FQueue.pop_front();
+    if (FSpareRecords.empty()) {
+        block.Records = std::make_unique<TRecordList>(kRecordBlockBytes);
+    } else {
+        block.Records = std::move(FSpareRecords.back());
+        FSpareRecords.pop_back();
+    }
+    if (FKeepSentences && FSpareKept.empty()) {
+        block.Kept = std::make_unique<TKept>();
+    } else if (FKeepSentences) {
+        block.Kept = std::move(FSpareKept.back());
+        FSpareKept.pop_back();
+    }
+    lock.unlock();
+    return block;
 }
 
 void TBlockMarker::Replay(const TBlock &block, const TInput &input, size_t linesBefore,
@@ -302,21 +332,7 @@ void TBlockMarker::Work(TSentenceAnalyser &analyser)
         FQueued.wait(lock, [this] { return FStopping || !FQueue.empty(); });
         if (FStopping)
             return;
-        TBlock &block = *FQueue.front();
-        FQueue.pop_front();
-        if (FSpareRecords.empty()) {
-            block.Records = std::make_unique<TRecordList>(kRecordBlockBytes);
-        } else {
-            block.Records = std::move(FSpareRecords.back());
-            FSpareRecords.pop_back();
-        }
-        if (FKeepSentences && FSpareKept.empty()) {
-            block.Kept = std::make_unique<TKept>();
-        } else if (FKeepSentences) {
-            block.Kept = std::move(FSpareKept.back());
-            FSpareKept.pop_back();
-        }
-        lock.unlock();
+        TBlock &block = Begin(lock);
         Mark(analyser, block);
         lock.lock();
         block.Done = true;

@@ -1,9 +1,11 @@
-// TBlockMarker: marks the engine's inputs on a few threads that live as long as it does. Each input
-// is read and cut at line ends into blocks; every thread marks blocks with a sentence analysis of
-// its own, while the caller takes over the records of one input after the other, each input's
-// blocks in order. The inputs that will be asked for next may be named in advance: those that are
-// plain files are then read and marked ahead, a few blocks' worth, while the caller saves or takes
-// over the records of the earlier ones. Tested by tests/unOstrelle/BlockMarkingTest.cpp.
+// TBlockMarker: marks the engine's inputs on the caller's thread and a few more that live as long as
+// it does. Each input is read and cut at line ends into blocks; every thread marks blocks with a
+// sentence analysis of its own, while the caller takes over the records of one input after the
+// other, each input's blocks in order, and marks the blocks queued while it waits for the next one
+// (so that as many threads run as there are analyses, none of them idle while another waits). The
+// inputs that will be asked for next may be named in advance: those that are plain files are then
+// read and marked ahead, a few blocks' worth, while the caller saves or takes over the records of
+// the earlier ones. Tested by tests/unOstrelle/BlockMarkingTest.cpp.
 #pragma once
 
 #include <condition_variable>
@@ -24,7 +26,7 @@ class TSentenceAnalyser;
 
 class TBlockMarker {
 public:
-    /// One thread for each of `analysers`. Blocks are cut at the first line end after `blockBytes`
+    /// One thread for each of `analysers` but the first, which the caller marks with. Blocks are cut at the first line end after `blockBytes`
     /// bytes; records take the form `options` selects; with `keepSentences` each block keeps what a
     /// sentence observer is told, to be told on the caller's thread.
     TBlockMarker(std::vector<std::unique_ptr<TSentenceAnalyser>> analysers, size_t blockBytes,
@@ -60,8 +62,10 @@ private:
     void Forget();
     /// Drops the blocks of `input` not yet begun and waits for those being marked.
     void Retire(TInput &input);
-    /// Waits until `block` is marked.
+    /// Waits until `block` is marked, marking the blocks queued meanwhile.
     void WaitFor(const TBlock &block);
+    /// Takes the first queued block, gives it its record list (and kept sentences), and unlocks `lock`.
+    TBlock &Begin(std::unique_lock<std::mutex> &lock);
     /// Tells `observer` the sentences that `block` kept, their lines counted on from `linesBefore`.
     void Replay(const TBlock &block, const TInput &input, size_t linesBefore,
                 const TSentenceObserver &observer);
