@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <exception>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 #include <sys/stat.h>
 
@@ -44,10 +45,13 @@ std::vector<std::string_view> CutAtLineEnds(std::string_view text, size_t blockB
     return blocks;
 }
 
-bool IsPlainFile(const std::string &path)
+/// The size of `path` when it is a plain file.
+std::optional<uint64_t> PlainFileSize(const std::string &path)
 {
     struct stat info { };
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return static_cast<uint64_t>(info.st_size);
 }
 
 /// Appends `values`, each in 7-bit groups, low group first, the high bit set on all but the last.
@@ -227,8 +231,14 @@ void TBlockMarker::ReadAhead()
         // Anything but a plain file (a pipe, a device) is read only when its turn comes, as is
         // a file that cannot be read now: what happens then is what happens on one thread.
         const std::string &path = FExpected[FNextExpected];
-        FAheadBlocked = !IsPlainFile(path);
+        const std::optional<uint64_t> size = PlainFileSize(path);
+        FAheadBlocked = !size;
         if (FAheadBlocked)
+            return;
+        // Past the next input, a large one is read ahead only into a buffer that an earlier input
+        // left: a buffer made for it would cost more (its memory touched for the first time) than
+        // the marking threads gain from it, which have the next input's blocks to mark meanwhile.
+        if (FRead.size() >= 2 && FSpareBuffers.empty() && *size > FBlockBytes)
             return;
         try {
             FRead.push_back(Read(path));
