@@ -8,7 +8,6 @@
 #include <string_view>
 #include <sys/stat.h>
 
-#include "ComFunc/AnsiCase.h"
 #include "unOstrelle/PathParts.h"
 #include "unOstrelle/RecordList.h"
 #include "unOstrelle/SentenceAnalyser.h"
@@ -100,7 +99,7 @@ struct TBlockMarker::TBlock {
     const TInput *Input = nullptr;
     std::unique_ptr<TRecordList> Records;  // given when its marking begins
     std::unique_ptr<TKept> Kept;           // given with Records when sentences are kept
-    size_t Lines = 0;                      // lines of Text, counted when sentences are kept
+    size_t Lines = 0;                      // lines of Text, once marked
     std::exception_ptr Error;
     bool Done = false;  // under FMutex
 };
@@ -318,20 +317,22 @@ void TBlockMarker::Replay(const TBlock &block, const TInput &input, size_t lines
 {
     if (!block.Kept)
         return;
-    FReplayed.FileName = FileNamePart(input.Path);
+    const std::string fileName = FileNamePart(input.Path);
+    TMarkedSentence replayed;
+    replayed.FileName = fileName;
     const std::string_view packed = block.Kept->Packed;
     size_t lineNo = 0, sentenceEnd = 0;
     for (size_t at = 0; at < packed.size();) {
         lineNo += TakePacked(packed, at);
         const size_t sentenceAt = sentenceEnd + TakePacked(packed, at);
         sentenceEnd = sentenceAt + TakePacked(packed, at);
-        FReplayed.Sentence.assign(block.Text.substr(sentenceAt, sentenceEnd - sentenceAt));
-        FReplayed.SenLen = static_cast<int32_t>(TakePacked(packed, at));
-        FReplayed.NewWordCount = static_cast<int32_t>(TakePacked(packed, at));
+        replayed.Sentence = block.Text.substr(sentenceAt, sentenceEnd - sentenceAt);
+        replayed.SenLen = static_cast<int32_t>(TakePacked(packed, at));
+        replayed.NewWordCount = static_cast<int32_t>(TakePacked(packed, at));
         const size_t newWordBytes = TakePacked(packed, at);
-        FReplayed.NewWordList.assign(packed.substr(at, newWordBytes));
+        replayed.NewWordList = packed.substr(at, newWordBytes);
         at += newWordBytes;
-        observer(FReplayed, input.Path, linesBefore + lineNo, input.Encoding);
+        observer(replayed, input.Path, linesBefore + lineNo, input.Encoding);
     }
 }
 
@@ -353,31 +354,23 @@ void TBlockMarker::Work(TSentenceAnalyser &analyser)
 void TBlockMarker::Mark(TSentenceAnalyser &analyser, TBlock &block)
 {
     analyser.SetEncoding(block.Input->Encoding);
-    // A kept sentence is found in the block's text by its line, so that only its new words are
-    // copied; the lines are counted on to the block's end afterwards.
-    std::string_view rest = block.Text, line;
+    // A kept sentence lies in the block's text, where it is found again: only its new words are copied.
     TSentenceObserver keep;
     if (FKeepSentences)
-        keep = [&](const TSentInfo &sentence, const std::string &, size_t lineNo, TTextEncoding) {
-            while (block.Lines < lineNo && TakeLine(rest, line))
-                ++block.Lines;
-            const std::string_view trimmed = TrimControlView(line);
-            const size_t sentenceAt = static_cast<size_t>(trimmed.data() - block.Text.data());
+        keep = [&block](const TMarkedSentence &sentence, const std::string &, size_t lineNo, TTextEncoding) {
+            const size_t sentenceAt = static_cast<size_t>(sentence.Sentence.data() - block.Text.data());
             TKept &kept = *block.Kept;
             AppendPacked(kept.Packed,
-                         {lineNo - kept.LineNo, sentenceAt - kept.SentenceEnd, trimmed.size(),
+                         {lineNo - kept.LineNo, sentenceAt - kept.SentenceEnd, sentence.Sentence.size(),
                           static_cast<uint32_t>(sentence.SenLen),
                           static_cast<uint32_t>(sentence.NewWordCount), sentence.NewWordList.size()});
             kept.Packed += sentence.NewWordList;
             kept.LineNo = lineNo;
-            kept.SentenceEnd = sentenceAt + trimmed.size();
+            kept.SentenceEnd = sentenceAt + sentence.Sentence.size();
         };
     try {
-        analyser.MarkText(block.Text, block.Input->Path, 1, FOptions, keep, *block.Records);
+        block.Lines = analyser.MarkText(block.Text, block.Input->Path, 1, FOptions, keep, *block.Records);
     } catch (...) {
         block.Error = std::current_exception();
     }
-    if (FKeepSentences)
-        while (TakeLine(rest, line))
-            ++block.Lines;
 }

@@ -86,7 +86,6 @@ private:
     std::deque<std::unique_ptr<TInput>> FRead;  // inputs read, in order: the front one is marked next
     size_t FBlocksHeld = 0;                     // blocks of FRead not yet taken over
     std::vector<std::string> FSpareBuffers;     // read buffers of inputs done, to be read into again
-    TSentInfo FReplayed;                        // the sentence being told to the observer
 
     // Shared with the threads, under FMutex.
     std::mutex FMutex;

@@ -44,9 +44,9 @@ void AppendIndexRecord(TRecordList &records, const TSentInfo &info, std::string_
 
 }  // namespace
 
-void TSentenceAnalyser::MarkText(std::string_view text, const std::string &path, size_t firstLineNo,
-                                 const TMarkOptions &options, const TSentenceObserver &observer,
-                                 TRecordList &records)
+size_t TSentenceAnalyser::MarkText(std::string_view text, const std::string &path, size_t firstLineNo,
+                                   const TMarkOptions &options, const TSentenceObserver &observer,
+                                   TRecordList &records)
 {
     const std::string fileName = FileNamePart(path);
     size_t lineNo = firstLineNo - 1;
@@ -58,17 +58,19 @@ void TSentenceAnalyser::MarkText(std::string_view text, const std::string &path,
         FSentInfo.SenLen = 0;
         FSentInfo.NewWordCount = 0;
         FSentInfo.NewWordList.clear();
-        // The sentence is copied into FSentInfo only for an observer: the analysis and the
-        // record read it where it lies, so that a very long line is not held twice.
-        if (observer)
-            FSentInfo.Sentence.assign(trimmed);
+        // The analysis, the observer and the record read the sentence where it lies, so that a
+        // very long line is not held twice.
         FSentInfo.FileName = fileName;
         MarkSentence(trimmed, FSentInfo);
-        if (observer)
-            observer(FSentInfo, path, lineNo, FEncoding);
+        if (observer) {
+            TMarkedSentence marked(FSentInfo);
+            marked.Sentence = trimmed;
+            observer(marked, path, lineNo, FEncoding);
+        }
         if (options.AsIdx)
             AppendIndexRecord(records, FSentInfo, trimmed);
         else
             AppendMarkRecord(records, FSentInfo, trimmed, options);
     }
+    return lineNo - (firstLineNo - 1);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "unOstrelle/TextEncoding.h"
 
@@ -16,6 +17,23 @@ struct TSentInfo {
     int32_t NewWordCount = 0;  // number of new words
     std::string NewWordList;   // new words joined by "|"
     std::string FileName;      // input file name without its folder
+};
+
+/// A marked sentence as a sentence observer sees it: views of the marker's bytes, valid during the call.
+struct TMarkedSentence {
+    TMarkedSentence() = default;
+    /// Views of the texts of `info`.
+    TMarkedSentence(const TSentInfo &info)
+        : Sentence(info.Sentence), SenLen(info.SenLen), NewWordCount(info.NewWordCount),
+          NewWordList(info.NewWordList), FileName(info.FileName)
+    {
+    }
+
+    std::string_view Sentence;     // the line, trimmed
+    int32_t SenLen = 0;            // length in words
+    int32_t NewWordCount = 0;      // number of new words
+    std::string_view NewWordList;  // new words joined by "|"
+    std::string_view FileName;     // input file name without its folder
 };
 
 /// Twelve one-byte flags, 0 or 1; the bytes not named here are reserved.
@@ -38,5 +56,6 @@ using TMessageSink = std::function<void(const std::string &)>;
 /// Sees every marked sentence, in record order: its record as MarkSentence left it (FileName still
 /// set whatever the options say), the path given to ProcessFile, the sentence's line in that
 /// file, counted from 1 as the line-file rule splits it, and the encoding the file was read in.
-using TSentenceObserver = std::function<void(const TSentInfo &sentence, const std::string &path,
+/// The sentence's texts are views that last only for the call.
+using TSentenceObserver = std::function<void(const TMarkedSentence &sentence, const std::string &path,
                                              size_t lineNo, TTextEncoding encoding)>;

@@ -52,9 +52,9 @@ public:
 
     /// Marks every sentence line of `text` (of the file `path`, lines counted from `firstLineNo`)
     /// and appends their records, in the form `options` selects, to `records`. `observer`, when
-    /// set, sees each sentence before its record is made.
-    void MarkText(std::string_view text, const std::string &path, size_t firstLineNo,
-                  const TMarkOptions &options, const TSentenceObserver &observer, TRecordList &records);
+    /// set, sees each sentence before its record is made. Returns the lines of `text`.
+    size_t MarkText(std::string_view text, const std::string &path, size_t firstLineNo,
+                    const TMarkOptions &options, const TSentenceObserver &observer, TRecordList &records);
     /// Analyses `sentence` (which `info.Sentence` need not hold): sets info's SenLen and
     /// NewWordCount, appends the new words to its NewWordList.
     void MarkSentence(std::string_view sentence, TSentInfo &info);

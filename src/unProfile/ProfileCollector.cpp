@@ -49,10 +49,10 @@ void TProfileCollector::BeginFile(const std::string &path)
     FProfile.Files.push_back(std::move(file));
 }
 
-void TProfileCollector::AddSentence(int64_t line, const TSentInfo &sentence, TTextEncoding encoding)
+void TProfileCollector::AddSentence(int64_t line, const TMarkedSentence &sentence, TTextEncoding encoding)
 {
     if (FProfile.Files.empty())
-        BeginFile(sentence.FileName);
+        BeginFile(std::string(sentence.FileName));
     TFileProfile &file = FProfile.Files.back();
     const uint32_t fileIndex = static_cast<uint32_t>(FProfile.Files.size() - 1);
     for (TProfileCounts *counts : {&file.Counts, &FProfile.Total}) {
@@ -114,7 +114,7 @@ uint64_t TProfileCollector::TShortKey::Hash(std::string_view upper) const
                            : HashBytes(std::string_view(reinterpret_cast<const char *>(this), 32));
 }
 
-void TProfileCollector::HoldWords(int64_t line, const TSentInfo &sentence)
+void TProfileCollector::HoldWords(int64_t line, const TMarkedSentence &sentence)
 {
     const uint32_t at = static_cast<uint32_t>(FHeldSentences.size());
     const size_t begin = FHeldText.size();

@@ -36,7 +36,8 @@ public:
     void BeginFile(const std::string &path);
     /// Adds one marked sentence of the current file, `line` its line number from 1, read from a
     /// file in `encoding` (which decides how the file's text is shown).
-    void AddSentence(int64_t line, const TSentInfo &sentence, TTextEncoding encoding = TTextEncoding::Utf8);
+    void AddSentence(int64_t line, const TMarkedSentence &sentence,
+                     TTextEncoding encoding = TTextEncoding::Utf8);
     /// Counts the new words held back so far, asking the lemmatiser about those first met: call it
     /// while the lemmatiser's table is loaded (Finish counts what is still held).
     void Flush() { CountHeldWords(); }
@@ -57,7 +58,7 @@ private:
     static constexpr size_t kHeldWords = 256;
 
     /// Holds the new words of `sentence` (it has some) to be counted.
-    void HoldWords(int64_t line, const TSentInfo &sentence);
+    void HoldWords(int64_t line, const TMarkedSentence &sentence);
     /// Counts the held words in the glossary, in order.
     void CountHeldWords();
     /// Adds `word`, with upper-case form `upper`, to the glossary, first met in `sentence`; its position.

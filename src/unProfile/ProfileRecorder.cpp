@@ -69,7 +69,7 @@ void TProfileRecorder::Attach(TRunHooks &hooks)
         if (before)
             before(next);
     };
-    hooks.OnSentence = [this, before = std::move(hooks.OnSentence)](const TSentInfo &sentence,
+    hooks.OnSentence = [this, before = std::move(hooks.OnSentence)](const TMarkedSentence &sentence,
                                                                     const std::string &path, size_t lineNo,
                                                                     TTextEncoding encoding) {
         FCollector.AddSentence(static_cast<int64_t>(lineNo), sentence, encoding);

@@ -81,13 +81,13 @@ protected:
             engine.SetOptions(options);
             engine.SetJobs(jobs, blockBytes);
             if (observe)
-                engine.SetSentenceObserver([&marked](const TSentInfo &s, const std::string &path,
+                engine.SetSentenceObserver([&marked](const TMarkedSentence &s, const std::string &path,
                                                      size_t lineNo, TTextEncoding encoding) {
                     marked.Observed.push_back(FileNamePart(path) + ":" + std::to_string(lineNo) + " " +
                                               (encoding == TTextEncoding::Utf8 ? "utf-8 " : "8-bit ") +
-                                              s.FileName + " " + std::to_string(s.SenLen) + " " +
-                                              std::to_string(s.NewWordCount) + " (" + s.NewWordList + ") " +
-                                              s.Sentence);
+                                              std::string(s.FileName) + " " + std::to_string(s.SenLen) + " " +
+                                              std::to_string(s.NewWordCount) + " (" +
+                                              std::string(s.NewWordList) + ") " + std::string(s.Sentence));
                 });
             std::vector<std::string> expected;
             for (const std::string &name : inputs.Expected)

@@ -141,9 +141,11 @@ TEST_F(RunDriverTest, SentenceObserverSeesEveryRecordWithItsPathAndLine)
     Request.Options.AsIdx = 1;
     Request.Saving = TSaveMode::Combined;
     std::vector<std::string> seen;
-    Hooks.OnSentence = [&](const TSentInfo &info, const std::string &path, size_t lineNo, TTextEncoding) {
-        seen.push_back(path + ":" + std::to_string(lineNo) + " " + info.Sentence + " " +
-                       std::to_string(info.SenLen) + " " + info.NewWordList + " " + info.FileName);
+    Hooks.OnSentence = [&](const TMarkedSentence &info, const std::string &path, size_t lineNo,
+                           TTextEncoding) {
+        seen.push_back(path + ":" + std::to_string(lineNo) + " " + std::string(info.Sentence) + " " +
+                       std::to_string(info.SenLen) + " " + std::string(info.NewWordList) + " " +
+                       std::string(info.FileName));
     };
     RunMarking(Request, Hooks);
     EXPECT_EQ(seen,
