@@ -5,6 +5,8 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "unOstrelle/Utf8.h"
 #include "unOstrelle/WordList.h"
@@ -174,7 +176,18 @@ bool SaveProfile(const TProfile &profile, const std::string &name, const TMessag
     const bool csvFree = MayReplace(profile, csvPath, onMessage);
     if (!htmlFree || !csvFree)
         return false;
+    // The CSV is written on a thread of its own while the HTML is written here; its message, if
+    // any, is passed on after the HTML's, as when they are written one after the other.
+    std::vector<std::string> csvMessages;
+    bool csv = false;
+    std::thread csvWriter([&] {
+        csv = SaveReportFile(profile, csvPath, WriteProfileCsv,
+                             [&csvMessages](const std::string &text) { csvMessages.push_back(text); });
+    });
     const bool html = SaveReportFile(profile, htmlPath, WriteProfileHtml, onMessage);
-    const bool csv = SaveReportFile(profile, csvPath, WriteProfileCsv, onMessage);
+    csvWriter.join();
+    if (onMessage)
+        for (const std::string &text : csvMessages)
+            onMessage(text);
     return html && csv;
 }

@@ -160,6 +160,17 @@ TEST(ProfileReport, SavesBothFilesOrReportsWhichOneFailed)
     EXPECT_EQ(messages,
               std::vector<std::string>{"Can't save results to \"" + folder.PathOf("busy.csv") +
                                        "\", please check whether the folder is writable!"});
+
+    // Both in the way: both reported, the HTML first.
+    messages.clear();
+    ::mkdir(folder.PathOf("both.html").c_str(), 0755);
+    ::mkdir(folder.PathOf("both.csv").c_str(), 0755);
+    EXPECT_FALSE(SaveProfile(profile, folder.PathOf("both"), sink));
+    EXPECT_EQ(messages,
+              (std::vector<std::string>{"Can't save results to \"" + folder.PathOf("both.html") +
+                                            "\", please check whether the folder is writable!",
+                                        "Can't save results to \"" + folder.PathOf("both.csv") +
+                                            "\", please check whether the folder is writable!"}));
 }
 
 TEST(ProfileHtml, GlossaryAndReadableSentencesStopAtTheirLimits)
