@@ -94,6 +94,9 @@ private:
     size_t FMaxRecords;
     std::unique_ptr<char[]> FArena;  // never moves; filled from its start
     size_t FArenaBytes;
-    std::atomic<size_t> FRecords = 0;    // slots claimed (and tries to claim one past the bound)
-    std::atomic<size_t> FArenaUsed = 0;  // bytes of the arena reserved
+    // Written whenever a thread remembers a piece: on a cache line of their own, so that the
+    // fields above, which every lookup of every thread reads, stay in each processor's cache.
+    static constexpr size_t kCacheLineBytes = 64;
+    alignas(kCacheLineBytes) std::atomic<size_t> FRecords = 0;  // slots claimed (and tries past the bound)
+    std::atomic<size_t> FArenaUsed = 0;                         // bytes of the arena reserved
 };
