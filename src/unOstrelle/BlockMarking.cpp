@@ -294,8 +294,9 @@ void TBlockMarker::WaitFor(const TBlock &block)
 
 TBlockMarker::TBlock &TBlockMarker::Begin(std::unique_lock<std::mutex> &lock)
 {
+    // The block leaves the queue only once it has its lists, so that one whose lists could not be
+    // made is still there to be dropped or begun again.
     TBlock &block = *FQueue.front();
-    FQueue.pop_front();
     if (FSpareRecords.empty()) {
         block.Records = std::make_unique<TRecordList>(kRecordBlockBytes);
     } else {
@@ -308,6 +309,7 @@ TBlockMarker::TBlock &TBlockMarker::Begin(std::unique_lock<std::mutex> &lock)
         block.Kept = std::move(FSpareKept.back());
         FSpareKept.pop_back();
     }
+    FQueue.pop_front();
     lock.unlock();
     return block;
 }
