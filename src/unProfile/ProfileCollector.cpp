@@ -232,8 +232,11 @@ void TProfileCollector::KeepWithinBudget()
         FKeeping.MaxReadable = FProfile.Kept[1].Size();
 }
 
-TProfile TProfileCollector::Finish(TRunInfo run)
+void TProfileCollector::Settle()
 {
+    if (FSettled)
+        return;
+    FSettled = true;
     CountHeldWords();
     // By occurrences (most first), then by the upper-case form, then by the spelling. The first
     // eight bytes of the upper-case form, as one number, settle most ties without reading it.
@@ -263,20 +266,7 @@ TProfile TProfileCollector::Finish(TRunInfo run)
             return byUpper < 0;
         return FOrigins[a.Position].Word() < FOrigins[b.Position].Word();
     });
-    TProfile profile = std::move(FProfile);
-    profile.Run = std::move(run);
-    // The texts the glossary shows are copied into it in the order the words were first met, so
-    // that the words first met in one sentence share one copy of it again.
-    const char *lastSentence = nullptr, *sentenceCopy = nullptr;
-    for (size_t i = 0; i < FOrigins.size(); ++i) {
-        TWordOrigin &origin = FOrigins[i];
-        if (origin.FirstSentence != lastSentence) {
-            lastSentence = origin.FirstSentence;
-            sentenceCopy = profile.GlossaryText.Add({{origin.FirstSentence, origin.FirstSentenceLength}});
-        }
-        origin.FirstSentence = sentenceCopy;
-        origin.Text = profile.GlossaryText.Add({origin.Word(), origin.Upper(), origin.BaseForm()});
-    }
+    TProfile &profile = FProfile;
     profile.Glossary.reserve(order.size());
     for (const TOrderKey &key : order) {
         const TWordTally &tally = FTallies[key.Position];
@@ -287,11 +277,22 @@ TProfile TProfileCollector::Finish(TRunInfo run)
                            std::string_view(origin.FirstSentence, origin.FirstSentenceLength)});
     }
 
-    FProfile = TProfile();
+    // The texts the glossary shows stay where they were collected: the profile takes the arena,
+    // instead of copying them into fresh memory; the counts in it are no longer needed.
+    profile.GlossaryText = std::move(FMemory);
+    FMemory = TByteArena();
     FTallies = TChunkedArray<TWordTally>(FMemory);
     FOrigins = TChunkedArray<TWordOrigin>(FMemory);
     FHashes = TChunkedArray<uint64_t>(FMemory);
-    FMemory.Clear();
     FIndex = TOpenIndex();
+}
+
+TProfile TProfileCollector::Finish(TRunInfo run)
+{
+    Settle();
+    TProfile profile = std::move(FProfile);
+    profile.Run = std::move(run);
+    FProfile = TProfile();
+    FSettled = false;
     return profile;
 }

@@ -41,7 +41,12 @@ public:
     /// Counts the new words held back so far, asking the lemmatiser about those first met: call it
     /// while the lemmatiser's table is loaded (Finish counts what is still held).
     void Flush() { CountHeldWords(); }
-    /// The profile so far, its glossary sorted; the collector is left empty.
+    /// Counts what is held (see Flush), sorts the glossary and gives its texts to the profile, which
+    /// Finish then hands out: after Flush it asks the lemmatiser nothing, so that it may run on
+    /// another thread once the last sentence is added. No sentence may be added after it.
+    void Settle();
+    /// The profile so far, its glossary sorted (settled first when it was not); the collector is
+    /// left empty.
     TProfile Finish(TRunInfo run);
 
 private:
@@ -122,9 +127,10 @@ private:
     TBaseFormOf FBaseFormOf;
     TSentenceKeeping FKeeping;
     TProfile FProfile;
+    bool FSettled = false;  // FProfile holds the sorted glossary; the tables below are emptied
     // The glossary while it is collected: per word in the order first met, its counts and where
-    // it stands, and the texts of the words and their first sentences. Finish copies the texts
-    // the glossary shows into the profile.
+    // it stands, and the texts of the words and their first sentences. Settle gives the arena,
+    // with the texts the glossary shows, to the profile.
     TByteArena FMemory;
     TChunkedArray<TWordTally> FTallies{FMemory};
     TChunkedArray<TWordOrigin> FOrigins{FMemory};

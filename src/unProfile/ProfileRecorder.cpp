@@ -65,7 +65,7 @@ void TProfileRecorder::Attach(TRunHooks &hooks)
         if (next < FInputs.size())
             FCollector.BeginFile(FInputs[next]);
         else
-            FCollector.Flush();  // after the last input, while the engine still holds the lemmatiser
+            Settle();
         if (before)
             before(next);
     };
@@ -78,8 +78,24 @@ void TProfileRecorder::Attach(TRunHooks &hooks)
     };
 }
 
+TProfileRecorder::~TProfileRecorder()
+{
+    if (FSettling.joinable())
+        FSettling.join();
+}
+
+void TProfileRecorder::Settle()
+{
+    // The held words are counted while the engine still holds the lemmatiser; the glossary is
+    // then sorted on a thread of its own while the run saves its results and lets its engine go.
+    FCollector.Flush();
+    FSettling = std::thread([this] { FCollector.Settle(); });
+}
+
 TProfile TProfileRecorder::Finish(const TRunResult &result)
 {
+    if (FSettling.joinable())
+        FSettling.join();
     TProfile profile = FCollector.Finish(TRunInfo{LocalDateNow(), FWordListPath, WordListSize(FWordListPath),
                                                   FormatSeconds(result.ElapsedMs, '.')});
     profile.Protected = FilesOfRun(FInputs, FWordListPath, FIgnoreListName);

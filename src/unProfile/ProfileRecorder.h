@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "unOstrelle/RunDriver.h"
@@ -17,6 +18,8 @@ TSentenceKeeping ReportKeeping();
 class TProfileRecorder {
 public:
     TProfileRecorder(const TRunRequest &request, TSentenceKeeping keeping);
+    /// Waits for the glossary to be settled, when the run got that far.
+    ~TProfileRecorder();
     TProfileRecorder(const TProfileRecorder &) = delete;
     TProfileRecorder &operator=(const TProfileRecorder &) = delete;
 
@@ -27,9 +30,13 @@ public:
     TProfile Finish(const TRunResult &result);
 
 private:
+    /// After the last input: counts what the collector holds and settles it on FSettling.
+    void Settle();
+
     std::vector<std::string> FInputs;
     std::string FWordListPath;
     std::string FIgnoreListName;
     TLemmatiser FLemmatiser;
     TProfileCollector FCollector;
+    std::thread FSettling;  // settles the collector once the last input is marked, while the run ends
 };
