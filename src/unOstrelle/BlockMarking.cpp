@@ -2,8 +2,10 @@
 #include "unOstrelle/BlockMarking.h"
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <sys/stat.h>
@@ -53,33 +55,29 @@ std::optional<uint64_t> PlainFileSize(const std::string &path)
     return static_cast<uint64_t>(info.st_size);
 }
 
-/// Appends `values`, each in 7-bit groups, low group first, the high bit set on all but the last.
-void AppendPacked(std::string &to, std::initializer_list<uint64_t> values)
+/// The most bytes PutPacked writes for one value.
+constexpr size_t kMostPackedBytes = 10;
+
+/// Writes `value` at `to` in 7-bit groups, low group first, the high bit set on all but the last;
+/// returns the end of what it wrote.
+char *PutPacked(char *to, uint64_t value)
 {
-    char bytes[64];
-    size_t length = 0;
-    for (uint64_t value : values) {
-        if (length + 10 > sizeof bytes) {  // a 64-bit value takes at most ten groups
-            to.append(bytes, length);
-            length = 0;
-        }
-        for (; value >= 0x80; value >>= 7)
-            bytes[length++] = static_cast<char>(value | 0x80);
-        bytes[length++] = static_cast<char>(value);
-    }
-    to.append(bytes, length);
+    for (; value >= 0x80; value >>= 7)
+        *to++ = static_cast<char>(value | 0x80);
+    *to++ = static_cast<char>(value);
+    return to;
 }
 
-/// Reads a value that AppendPacked wrote at `at` and moves `at` past it.
-uint64_t TakePacked(std::string_view from, size_t &at)
+/// Reads a value that PutPacked wrote at `at` and moves `at` past it.
+uint64_t TakePacked(const char *&at)
 {
-    uint64_t value = 0;
-    for (int shift = 0;; shift += 7) {
-        const auto group = static_cast<unsigned char>(from[at++]);
+    auto group = static_cast<unsigned char>(*at++);
+    uint64_t value = group & 0x7Fu;
+    for (int shift = 7; group >= 0x80; shift += 7) {
+        group = static_cast<unsigned char>(*at++);
         value |= uint64_t{group & 0x7Fu} << shift;
-        if (group < 0x80)
-            return value;
     }
+    return value;
 }
 
 }  // namespace
@@ -89,9 +87,27 @@ uint64_t TakePacked(std::string_view from, size_t &at)
 /// block's text), its length, SenLen, NewWordCount and the length of its new words, then those
 /// new words. Some 8 bytes a sentence besides its new words.
 struct TBlockMarker::TKept {
-    std::string Packed;
+    std::unique_ptr<char[]> Packed;  // Size bytes packed in Room
+    size_t Size = 0;
+    size_t Room = 0;
     size_t LineNo = 0;       // of the last sentence packed
     size_t SentenceEnd = 0;  // of the last sentence packed, in the block's text
+
+    /// Where `bytes` more bytes go, the room grown when needed; they count once Size is moved on.
+    char *Extend(size_t bytes)
+    {
+        if (Size + bytes > Room) {
+            const size_t room = std::max({2 * Room, Size + bytes, size_t{4096}});
+            std::unique_ptr<char[]> grown = std::make_unique_for_overwrite<char[]>(room);
+            if (Size > 0)
+                std::memcpy(grown.get(), Packed.get(), Size);
+            Packed = std::move(grown);
+            Room = room;
+        }
+        return Packed.get() + Size;
+    }
+    /// Empties it, keeping its room.
+    void Clear() { Size = LineNo = SentenceEnd = 0; }
 };
 
 struct TBlockMarker::TBlock {
@@ -162,10 +178,8 @@ TTextEncoding TBlockMarker::MarkFile(const std::string &path, const TRecordTaker
         if (observer)
             Replay(block, input, lines, observer);
         lines += block.Lines;
-        if (block.Kept) {
-            block.Kept->Packed.clear();
-            block.Kept->LineNo = block.Kept->SentenceEnd = 0;
-        }
+        if (block.Kept)
+            block.Kept->Clear();
         {
             std::lock_guard lock(FMutex);
             if (FSpareRecords.size() < kSpareRecordListsPerThread * FAnalysers.size())
@@ -322,17 +336,17 @@ void TBlockMarker::Replay(const TBlock &block, const TInput &input, size_t lines
     const std::string fileName = FileNamePart(input.Path);
     TMarkedSentence replayed;
     replayed.FileName = fileName;
-    const std::string_view packed = block.Kept->Packed;
     size_t lineNo = 0, sentenceEnd = 0;
-    for (size_t at = 0; at < packed.size();) {
-        lineNo += TakePacked(packed, at);
-        const size_t sentenceAt = sentenceEnd + TakePacked(packed, at);
-        sentenceEnd = sentenceAt + TakePacked(packed, at);
+    const char *at = block.Kept->Packed.get();
+    for (const char *const end = at + block.Kept->Size; at < end;) {
+        lineNo += TakePacked(at);
+        const size_t sentenceAt = sentenceEnd + TakePacked(at);
+        sentenceEnd = sentenceAt + TakePacked(at);
         replayed.Sentence = block.Text.substr(sentenceAt, sentenceEnd - sentenceAt);
-        replayed.SenLen = static_cast<int32_t>(TakePacked(packed, at));
-        replayed.NewWordCount = static_cast<int32_t>(TakePacked(packed, at));
-        const size_t newWordBytes = TakePacked(packed, at);
-        replayed.NewWordList = packed.substr(at, newWordBytes);
+        replayed.SenLen = static_cast<int32_t>(TakePacked(at));
+        replayed.NewWordCount = static_cast<int32_t>(TakePacked(at));
+        const size_t newWordBytes = TakePacked(at);
+        replayed.NewWordList = std::string_view(at, newWordBytes);
         at += newWordBytes;
         observer(replayed, input.Path, linesBefore + lineNo, input.Encoding);
     }
@@ -361,12 +375,18 @@ void TBlockMarker::Mark(TSentenceAnalyser &analyser, TBlock &block)
     if (FKeepSentences)
         keep = [&block](const TMarkedSentence &sentence, const std::string &, size_t lineNo, TTextEncoding) {
             const size_t sentenceAt = static_cast<size_t>(sentence.Sentence.data() - block.Text.data());
+            const std::string_view newWords = sentence.NewWordList;
             TKept &kept = *block.Kept;
-            AppendPacked(kept.Packed,
-                         {lineNo - kept.LineNo, sentenceAt - kept.SentenceEnd, sentence.Sentence.size(),
-                          static_cast<uint32_t>(sentence.SenLen),
-                          static_cast<uint32_t>(sentence.NewWordCount), sentence.NewWordList.size()});
-            kept.Packed += sentence.NewWordList;
+            char *at = kept.Extend(6 * kMostPackedBytes + newWords.size());
+            at = PutPacked(at, lineNo - kept.LineNo);
+            at = PutPacked(at, sentenceAt - kept.SentenceEnd);
+            at = PutPacked(at, sentence.Sentence.size());
+            at = PutPacked(at, static_cast<uint32_t>(sentence.SenLen));
+            at = PutPacked(at, static_cast<uint32_t>(sentence.NewWordCount));
+            at = PutPacked(at, newWords.size());
+            if (!newWords.empty())
+                std::memcpy(at, newWords.data(), newWords.size());
+            kept.Size = static_cast<size_t>(at - kept.Packed.get()) + newWords.size();
             kept.LineNo = lineNo;
             kept.SentenceEnd = sentenceAt + sentence.Sentence.size();
         };
