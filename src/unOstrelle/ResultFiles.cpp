@@ -1,6 +1,8 @@
 // Marking whole input files, and saving the records.
 // Tested by tests/unOstrelle/ResultFilesTest.cpp.
 #include <string_view>
+#include <system_error>
+#include <thread>
 
 #include "ComFunc/AnsiCase.h"
 #include "unOstrelle/BlockMarking.h"
@@ -58,6 +60,15 @@ bool TOstrelle::SaveResults(const std::string &fileName)
     try {
         if (FStream && FStream->Path() == fileName) {
             const std::unique_ptr<TResultStream> stream = std::move(FStream);
+            // The marking is over: its threads and their memory are let go on a thread of their
+            // own while the file is flushed and renamed (or here, when no thread can be started).
+            std::jthread release;
+            if (FBlockMarker) {
+                try {
+                    release = std::jthread([marker = std::move(FBlockMarker)]() mutable { marker.reset(); });
+                } catch (const std::system_error &) {
+                }
+            }
             stream->Finish();
             return true;
         }
