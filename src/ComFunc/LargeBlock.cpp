@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <new>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include "ComFunc/LargeBlock.h"
 
@@ -62,4 +63,18 @@ TLargeBlock NewZeroedLargeBlock(size_t bytes)
 void FreeLargeBlock(char *block, size_t bytes)
 {
     TReleaseBlock{MappedBytes(bytes)}(block);
+}
+
+void PopulateForWriting(void *at, size_t bytes)
+{
+#ifdef MADV_POPULATE_WRITE
+    const uintptr_t pageBytes = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(at) + pageBytes - 1) & ~(pageBytes - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(at) + bytes) & ~(pageBytes - 1);
+    if (begin < end)
+        ::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+    (void)at;
+    (void)bytes;
+#endif
 }

@@ -26,6 +26,10 @@ TLargeBlock NewLargeBlock(size_t bytes);
 TLargeBlock NewZeroedLargeBlock(size_t bytes);
 /// Gives back a block that NewLargeBlock(bytes) made and whose TLargeBlock let go of it.
 void FreeLargeBlock(char *block, size_t bytes);
+/// Asks the kernel to back the whole pages of `bytes` bytes at `at`, about to be written, at once:
+/// one call instead of a page fault for each page. Only advice: where it is not understood, the
+/// pages come one fault at a time as before.
+void PopulateForWriting(void *at, size_t bytes);
 
 /// The allocator of a container that may grow large: its elements lie in a block that
 /// NewLargeBlock makes, so that from kLargeBlockBytes on they are in huge pages.

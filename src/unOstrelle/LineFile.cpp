@@ -14,6 +14,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "ComFunc/LargeBlock.h"
 #include "unOstrelle/WordList.h"
 
 namespace {
@@ -242,6 +243,8 @@ std::string_view ReadWholeFile(const std::string &path, std::string &buffer, con
         // Grown with room for somewhat larger files, so that a buffer kept for many files of about
         // one size is grown (and its memory touched afresh) once; its old bytes are not kept.
         buffer.clear();
+        buffer.reserve(wanted + wanted / 8);
+        PopulateForWriting(buffer.data(), buffer.capacity());
         buffer.resize(wanted + wanted / 8);
     }
     size_t length = 0;

@@ -48,6 +48,7 @@ TRecordList::TBlock TRecordList::NewBlock(size_t atLeast) const
     void *mapped = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED)
         throw std::bad_alloc();
+    PopulateForWriting(mapped, capacity);
     return TBlock{static_cast<char *>(mapped), capacity, 0, false};
 }
 
