@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 #include <sys/stat.h>
 
@@ -133,6 +134,8 @@ TBlockMarker::TBlockMarker(std::vector<std::unique_ptr<TSentenceAnalyser>> analy
       FKeepSentences(keepSentences)
 {
     // The first analyser is the caller's: it marks blocks while it waits for one.
+    if (FAnalysers.empty())
+        throw std::invalid_argument("a block marker needs an analyser");
     FThreads.reserve(FAnalysers.size() - 1);
     for (size_t i = 1; i < FAnalysers.size(); ++i)
         FThreads.emplace_back([this, &analyser = *FAnalysers[i]] { Work(analyser); });

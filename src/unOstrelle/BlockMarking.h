@@ -26,7 +26,7 @@ class TSentenceAnalyser;
 
 class TBlockMarker {
 public:
-    /// One thread for each of `analysers` but the first, which the caller marks with. Blocks are cut at the first line end after `blockBytes`
+    /// One thread for each of `analysers` (at least one) but the first, which the caller marks with. Blocks are cut at the first line end after `blockBytes`
     /// bytes; records take the form `options` selects; with `keepSentences` each block keeps what a
     /// sentence observer is told, to be told on the caller's thread.
     TBlockMarker(std::vector<std::unique_ptr<TSentenceAnalyser>> analysers, size_t blockBytes,
