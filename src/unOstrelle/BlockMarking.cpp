@@ -23,8 +23,10 @@ constexpr size_t kBlocksAheadPerThread = 4;
 /// Emptied record lists kept for blocks to come, per thread: as many as blocks are marked ahead,
 /// so that a run of small inputs maps no new ones.
 constexpr size_t kSpareRecordListsPerThread = kBlocksAheadPerThread + 2;
-/// The block size of those lists: a block's records fit in one, in plain pages.
-constexpr size_t kRecordBlockBytes = size_t{1} << 20;
+/// The block size of those lists, in plain pages: twice an input block's bytes (a block's records
+/// are its sentences and a little more), within these bounds.
+constexpr size_t kFewestRecordBlockBytes = size_t{1} << 16;
+constexpr size_t kMostRecordBlockBytes = size_t{1} << 20;
 /// Read buffers kept for inputs to come.
 constexpr size_t kSpareBuffers = 2;
 
@@ -315,7 +317,8 @@ TBlockMarker::TBlock &TBlockMarker::Begin(std::unique_lock<std::mutex> &lock)
     // made is still there to be dropped or begun again.
     TBlock &block = *FQueue.front();
     if (FSpareRecords.empty()) {
-        block.Records = std::make_unique<TRecordList>(kRecordBlockBytes);
+        block.Records = std::make_unique<TRecordList>(
+            std::clamp(2 * FBlockBytes, kFewestRecordBlockBytes, kMostRecordBlockBytes));
     } else {
         block.Records = std::move(FSpareRecords.back());
         FSpareRecords.pop_back();
