@@ -55,6 +55,12 @@ TProfileRecorder::TProfileRecorder(const TRunRequest &request, TSentenceKeeping 
       FLemmatiser(TLemmatiser::Library()),
       FCollector([this](std::string_view lowered) { return BaseForm(FLemmatiser, lowered); }, keeping)
 {
+    if (request.Jobs <= 1)
+        FRelay = std::make_unique<TSentenceRelay>(
+            [this](const TMarkedSentence &sentence, size_t lineNo, TTextEncoding encoding) {
+                FCollector.AddSentence(static_cast<int64_t>(lineNo), sentence, encoding);
+            },
+            [this](size_t next) { Between(next); }, keeping.KeepOthers);
 }
 
 void TProfileRecorder::Attach(TRunHooks &hooks)
@@ -62,9 +68,19 @@ void TProfileRecorder::Attach(TRunHooks &hooks)
     if (hooks.Lemmatiser)
         FLemmatiser = *hooks.Lemmatiser;
     hooks.BetweenFiles = [this, before = std::move(hooks.BetweenFiles)](size_t next) {
-        if (next < FInputs.size())
-            FCollector.BeginFile(FInputs[next]);
-        else
+        if (!FRelay) {
+            Between(next);
+        } else {
+            // The relay may ask the lemmatiser after the engine let it go, when a run fails.
+            if (!FLemmatiserHold)
+                FLemmatiserHold.emplace(FLemmatiser);
+            FRelay->Between(next);
+            if (next >= FInputs.size()) {
+                FRelay->Wait();
+                FLemmatiserHold.reset();
+            }
+        }
+        if (next >= FInputs.size())
             Settle();
         if (before)
             before(next);
@@ -72,7 +88,10 @@ void TProfileRecorder::Attach(TRunHooks &hooks)
     hooks.OnSentence = [this, before = std::move(hooks.OnSentence)](const TMarkedSentence &sentence,
                                                                     const std::string &path, size_t lineNo,
                                                                     TTextEncoding encoding) {
-        FCollector.AddSentence(static_cast<int64_t>(lineNo), sentence, encoding);
+        if (FRelay)
+            FRelay->Add(sentence, lineNo, encoding);
+        else
+            FCollector.AddSentence(static_cast<int64_t>(lineNo), sentence, encoding);
         if (before)
             before(sentence, path, lineNo, encoding);
     };
@@ -84,11 +103,18 @@ TProfileRecorder::~TProfileRecorder()
         FSettling.join();
 }
 
+void TProfileRecorder::Between(size_t next)
+{
+    if (next < FInputs.size())
+        FCollector.BeginFile(FInputs[next]);
+    else
+        FCollector.Flush();  // while the engine still holds the lemmatiser
+}
+
 void TProfileRecorder::Settle()
 {
-    // The held words are counted while the engine still holds the lemmatiser; the glossary is
-    // then sorted on a thread of its own while the run saves its results and lets its engine go.
-    FCollector.Flush();
+    // The glossary is sorted on a thread of its own while the run saves its results and lets its
+    // engine go.
     FSettling = std::thread([this] { FCollector.Settle(); });
 }
 

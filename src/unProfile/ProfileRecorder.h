@@ -2,6 +2,7 @@
 // window and ostrelle-mark profile a run the same way. Tested by tests/unProfile/ProfileRunTest.cpp.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -9,6 +10,7 @@
 
 #include "unOstrelle/RunDriver.h"
 #include "unProfile/ProfileCollector.h"
+#include "unProfile/SentenceRelay.h"
 
 /// The sentences the window keeps for its sentence view: every one, within the size of the inputs.
 TSentenceKeeping WindowKeeping(const std::vector<std::string> &inputs);
@@ -24,13 +26,16 @@ public:
     TProfileRecorder &operator=(const TProfileRecorder &) = delete;
 
     /// Takes part in `hooks`: each input is begun before it is marked and every marked sentence is
-    /// added; the hooks set before are still called. The lemmatiser is the run's.
+    /// added; the hooks set before are still called. The lemmatiser is the run's. A run on one
+    /// thread has its sentences collected on another.
     void Attach(TRunHooks &hooks);
     /// The profile of the run that ended with `result`, dated now, its files protected.
     TProfile Finish(const TRunResult &result);
 
 private:
-    /// After the last input: counts what the collector holds and settles it on FSettling.
+    /// Begins input `next`, or after the last input counts what the collector holds.
+    void Between(size_t next);
+    /// After the last input: settles the collector on FSettling.
     void Settle();
 
     std::vector<std::string> FInputs;
@@ -38,5 +43,7 @@ private:
     std::string FIgnoreListName;
     TLemmatiser FLemmatiser;
     TProfileCollector FCollector;
+    std::optional<TLemmatiserSession> FLemmatiserHold;  // keeps the tables loaded for FRelay
+    std::unique_ptr<TSentenceRelay> FRelay;             // collects on a thread of its own, when set
     std::thread FSettling;  // settles the collector once the last input is marked, while the run ends
 };
