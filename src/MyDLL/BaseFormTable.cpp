@@ -60,6 +60,37 @@ TTableBytes FileBytes(const std::string &path)
     return std::move(*mapped);
 }
 
+/// The pool offset just past the whole record that starts at `offset` of `pool` (`poolSize`
+/// bytes); 0 if no whole record starts there. Reads the pool through local pointers only, as it
+/// runs over every record of the table when it is loaded.
+std::uint64_t RecordEnd(const unsigned char *pool, std::uint64_t poolSize, std::uint64_t offset)
+{
+    std::uint64_t at = offset;
+    const auto counted = [&] {
+        if (at >= poolSize)
+            return false;
+        const std::size_t length = pool[at];
+        if (length > kMaxWordLength)
+            return false;
+        at += 1 + length;
+        return at <= poolSize;
+    };
+    // Masks, flags, tag counts and the number of irregular base forms.
+    constexpr std::size_t kFixedBytes = 2 + 2 * kPartOfSpeechCount + 1;
+    if (!counted() || at + kFixedBytes > poolSize)
+        return 0;
+    const unsigned irregular = pool[at + kFixedBytes - 1];
+    at += kFixedBytes;
+    for (unsigned i = 0; i < irregular; ++i) {
+        if (at >= poolSize || pool[at] >= kPartOfSpeechCount)
+            return 0;
+        ++at;
+        if (!counted())
+            return 0;
+    }
+    return at;
+}
+
 }  // namespace
 
 TBaseFormTable TBaseFormTable::Load(const std::string &path)
@@ -91,13 +122,16 @@ TBaseFormTable TBaseFormTable::Checked(TTableBytes bytes, const std::string &pat
     table.FPoolSize = header.PoolSize;
     // Every used slot points at the record that follows the one of the used slot before it, the first at the
     // pool's start, and the last record ends with the pool: one pass over the slots and the pool, in file order.
+    const unsigned char *const slots = table.FBytes.Data() + sizeof(TTableHeader);
+    const unsigned char *const pool = table.Pool();
     std::uint32_t used = 0;
     std::uint64_t next = 0;
     for (std::uint32_t i = 0; i < table.FSlotCount; ++i) {
-        const std::uint32_t slot = table.Slot(i);
+        std::uint32_t slot;
+        std::memcpy(&slot, slots + std::size_t{i} * 4, sizeof slot);
         if (slot == kEmptySlot)
             continue;
-        if ((slot & kOffsetMask) != next || (next = table.RecordEnd(next)) == 0)
+        if ((slot & kOffsetMask) != next || (next = RecordEnd(pool, table.FPoolSize, next)) == 0)
             throw damaged();
         ++used;
     }
@@ -113,34 +147,6 @@ std::uint32_t TBaseFormTable::Slot(std::uint32_t index) const
     std::uint32_t value;
     std::memcpy(&value, FBytes.Data() + sizeof(TTableHeader) + std::size_t{index} * 4, sizeof value);
     return value;
-}
-
-std::uint64_t TBaseFormTable::RecordEnd(std::uint64_t offset) const
-{
-    std::uint64_t at = offset;
-    const auto counted = [&] {
-        if (at >= FPoolSize)
-            return false;
-        const std::size_t length = Pool()[at];
-        if (length > kMaxWordLength)
-            return false;
-        at += 1 + length;
-        return at <= FPoolSize;
-    };
-    // Masks, flags, tag counts and the number of irregular base forms.
-    constexpr std::size_t kFixedBytes = 2 + 2 * kPartOfSpeechCount + 1;
-    if (!counted() || at + kFixedBytes > FPoolSize)
-        return 0;
-    const unsigned irregular = Pool()[at + kFixedBytes - 1];
-    at += kFixedBytes;
-    for (unsigned i = 0; i < irregular; ++i) {
-        if (at >= FPoolSize || Pool()[at] >= kPartOfSpeechCount)
-            return 0;
-        ++at;
-        if (!counted())
-            return 0;
-    }
-    return at;
 }
 
 TTableEntry TBaseFormTable::EntryAt(std::uint32_t offset) const

@@ -58,8 +58,6 @@ private:
     static TBaseFormTable Checked(TTableBytes bytes, const std::string &path);
     std::uint32_t Slot(std::uint32_t index) const;
     TTableEntry EntryAt(std::uint32_t offset) const;
-    // The pool offset just past the whole record that starts at `offset`; 0 if no whole record starts there.
-    std::uint64_t RecordEnd(std::uint64_t offset) const;
 
     TTableBytes FBytes;
     // Start of the record pool inside FBytes (computed, so a moved table stays valid).
