@@ -8,6 +8,7 @@
 # usage: bench/MarkCli/bench_mark.sh [BUILD_DIR (default build)] [WORK_DIR (default BUILD_DIR/bench/mark-corpus)]
 # Needs the packages bible-kjv (with bible-kjv-text) and fortunes, and a Release build.
 set -euo pipefail
+export LC_NUMERIC=C  # a decimal point in the clock's seconds
 build=$(realpath "${1:-build}")
 work=${2:-$build/bench/mark-corpus}
 mark=$build/ostrelle-mark
@@ -79,15 +80,18 @@ measure() {
   local name=$1; shift
   : > "$name.runs"
   for ((run = 0; run < runs; run++)); do
+    # Wall time to the millisecond from the shell's clock (time's own has hundredths only).
+    local start=$EPOCHREALTIME
     /usr/bin/time -v -o time.txt "$@" > /dev/null 2> stderr.txt || { cat stderr.txt time.txt >&2; exit 1; }
-    awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, p, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + p[i]; wall = s }
+    local end=$EPOCHREALTIME
+    awk -F': ' -v start="$start" -v end="$end" '
                 /(User|System) time \(seconds\)/ { cpu += $2 }
                 /Maximum resident set size/ { kb = $2 }
-                END { print wall, cpu, kb }' time.txt >> "$name.runs"
+                END { printf "%.4f %s %s\n", end - start, cpu, kb }' time.txt >> "$name.runs"
   done
   sort -n "$name.runs" | awk -v name="$name" -v bytes="$bytes" -v runs="$runs" '
     NR == 1 { s = $1; cpu = $2 } { if ($3 > kb) kb = $3 }
-    END { printf "%-14s %6.2f s (cpu %6.2f s)  %6.1f MB/s  peak %6.1f MB (%.2f x input)  fastest of %d\n",
+    END { printf "%-14s %6.3f s (cpu %6.2f s)  %6.1f MB/s  peak %6.1f MB (%.2f x input)  fastest of %d\n",
                  name, s, cpu, bytes / 1e6 / s, kb / 1024, kb * 1024 / bytes, runs
           print s > (name ".seconds") }'
 }
