@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr off_t kBackgroundSyncBytes = off_t{4} << 20;
+constexpr off_t kBackgroundSyncBytes = off_t{2} << 20;
 
 }  // namespace
 
