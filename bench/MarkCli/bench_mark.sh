@@ -73,44 +73,58 @@ bytes=$(cat corpus/*.txt | wc -c)
 utf8Bytes=$(cat corpus-utf8/*.txt | wc -c)
 echo "corpus: $(ls corpus | wc -l) files, $bytes bytes (UTF-8 variant $utf8Bytes bytes); base list: $(wc -l < words.txt) words"
 
-# Runs a command RUNS times under /usr/bin/time -v and prints the fastest run's seconds, CPU
-# seconds, MB/s of `bytes` and the largest peak memory (single runs vary a lot on a shared machine).
+# Commands are queued with `add NAME BYTES COMMAND...` and run by `measure` RUNS times each, in
+# rounds (one run of every queued command a round, so that a busy spell of a shared machine hits
+# them alike), under /usr/bin/time -v; for each it prints the fastest run's seconds, CPU seconds,
+# MB/s of BYTES and the largest peak memory, and leaves the seconds in NAME.seconds.
 runs=${RUNS:-5}
+names=() byteCounts=() commands=()
+add() {
+  names+=("$1") byteCounts+=("$2")
+  shift 2
+  commands+=("$(printf '%q ' "$@")")
+}
 measure() {
-  local name=$1; shift
-  : > "$name.runs"
+  local i run start end
+  for name in "${names[@]}"; do : > "$name.runs"; done
   for ((run = 0; run < runs; run++)); do
-    # Wall time to the millisecond from the shell's clock (time's own has hundredths only).
-    local start=$EPOCHREALTIME
-    /usr/bin/time -v -o time.txt "$@" > /dev/null 2> stderr.txt || { cat stderr.txt time.txt >&2; exit 1; }
-    local end=$EPOCHREALTIME
-    awk -F': ' -v start="$start" -v end="$end" '
-                /(User|System) time \(seconds\)/ { cpu += $2 }
-                /Maximum resident set size/ { kb = $2 }
-                END { printf "%.4f %s %s\n", end - start, cpu, kb }' time.txt >> "$name.runs"
+    for i in "${!names[@]}"; do
+      # Wall time to the millisecond from the shell's clock (time's own has hundredths only).
+      start=$EPOCHREALTIME
+      eval "/usr/bin/time -v -o time.txt ${commands[i]}" > /dev/null 2> stderr.txt ||
+        { cat stderr.txt time.txt >&2; exit 1; }
+      end=$EPOCHREALTIME
+      awk -F': ' -v start="$start" -v end="$end" '
+                  /(User|System) time \(seconds\)/ { cpu += $2 }
+                  /Maximum resident set size/ { kb = $2 }
+                  END { printf "%.4f %s %s\n", end - start, cpu, kb }' time.txt >> "${names[i]}.runs"
+    done
   done
-  sort -n "$name.runs" | awk -v name="$name" -v bytes="$bytes" -v runs="$runs" '
-    NR == 1 { s = $1; cpu = $2 } { if ($3 > kb) kb = $3 }
-    END { printf "%-14s %6.3f s (cpu %6.2f s)  %6.1f MB/s  peak %6.1f MB (%.2f x input)  fastest of %d\n",
-                 name, s, cpu, bytes / 1e6 / s, kb / 1024, kb * 1024 / bytes, runs
-          print s > (name ".seconds") }'
+  for i in "${!names[@]}"; do
+    sort -n "${names[i]}.runs" | awk -v name="${names[i]}" -v bytes="${byteCounts[i]}" -v runs="$runs" '
+      NR == 1 { s = $1; cpu = $2 } { if ($3 > kb) kb = $3 }
+      END { printf "%-14s %6.3f s (cpu %6.2f s)  %6.1f MB/s  peak %6.1f MB (%.2f x input)  fastest of %d\n",
+                   name, s, cpu, bytes / 1e6 / s, kb / 1024, kb * 1024 / bytes, runs
+            print s > (name ".seconds") }'
+  done
+  names=() byteCounts=() commands=()
 }
 
-rm -f ostrelle.mrk
-measure ostrelle-mark "$mark" --wordlist words.txt --ignore basic.ini --output ostrelle.mrk corpus/*.txt
-measure ostrelle-jobs1 "$mark" --jobs 1 --wordlist words.txt --ignore basic.ini --output ostrelle-jobs1.mrk corpus/*.txt
+# ostrelle-mark with the default --jobs and --jobs 1, the baseline, the UTF-8 variant, and the
+# same two runs with the vocabulary profile: its cost in time against the same --jobs without it,
+# and its peak memory against the input.
+rm -f ostrelle.mrk profile.html profile.csv
+add ostrelle-mark "$bytes" "$mark" --wordlist words.txt --ignore basic.ini --output ostrelle.mrk corpus/*.txt
+add ostrelle-jobs1 "$bytes" "$mark" --jobs 1 --wordlist words.txt --ignore basic.ini --output ostrelle-jobs1.mrk corpus/*.txt
+add mark_baseline "$bytes" "$baseline" words.txt baseline.out corpus/*.txt
+add ostrelle-utf8 "$utf8Bytes" "$mark" --wordlist words.txt --ignore basic.ini --output ostrelle-utf8.mrk corpus-utf8/*.txt
+add with-profile "$bytes" "$mark" --wordlist words.txt --ignore basic.ini --output with-profile.mrk --profile profile corpus/*.txt
+add profile-jobs1 "$bytes" "$mark" --jobs 1 --wordlist words.txt --ignore basic.ini --output profile-jobs1.mrk --profile profile-jobs1 corpus/*.txt
+measure
 cmp ostrelle.mrk ostrelle-jobs1.mrk || { echo "--jobs 1 and the default --jobs differ" >&2; exit 1; }
-measure mark_baseline "$baseline" words.txt baseline.out corpus/*.txt
-bytes=$utf8Bytes measure ostrelle-utf8 "$mark" --wordlist words.txt --ignore basic.ini --output ostrelle-utf8.mrk corpus-utf8/*.txt
+cmp profile.csv profile-jobs1.csv || { echo "--profile gives another glossary with --jobs 1" >&2; exit 1; }
 awk -v a="$(cat ostrelle-mark.seconds)" -v j="$(cat ostrelle-jobs1.seconds)" -v b="$(cat mark_baseline.seconds)" \
   'BEGIN { printf "ostrelle-mark takes %.2f x the baseline time with the default --jobs (target: at most 0.75), %.2f x with --jobs 1 (target: at most 1.2)\n", a / b, j / b }'
-
-# The same runs with the vocabulary profile: its cost in time against the same --jobs without it
-# (the default, and --jobs 1), and its peak memory against the input.
-rm -f profile.html profile.csv
-measure with-profile "$mark" --wordlist words.txt --ignore basic.ini --output ostrelle.mrk --profile profile corpus/*.txt
-measure profile-jobs1 "$mark" --jobs 1 --wordlist words.txt --ignore basic.ini --output ostrelle.mrk --profile profile-jobs1 corpus/*.txt
-cmp profile.csv profile-jobs1.csv || { echo "--profile gives another glossary with --jobs 1" >&2; exit 1; }
 awk -v a="$(cat with-profile.seconds)" -v b="$(cat ostrelle-mark.seconds)" \
     -v c="$(cat profile-jobs1.seconds)" -v d="$(cat ostrelle-jobs1.seconds)" \
   'BEGIN { printf "--profile adds %.1f%% to the run time with the default --jobs, %.1f%% with --jobs 1 (target: at most 10%%)\n", (a / b - 1) * 100, (c / d - 1) * 100 }'
@@ -124,5 +138,6 @@ done
 files=(corpus/*.txt)
 for count in 5 10 20 40; do
   if ((count == 40)); then set -- corpus40/*.txt; else set -- "${files[@]:0:count}"; fi
-  bytes=$(cat "$@" | wc -c) measure "size-$count-files" "$mark" --wordlist words.txt --ignore basic.ini --output sized.mrk "$@"
+  add "size-$count-files" "$(cat "$@" | wc -c)" "$mark" --wordlist words.txt --ignore basic.ini --output "sized-$count.mrk" "$@"
 done
+measure
