@@ -10,6 +10,8 @@
 #include <poll.h>
 #include <set>
 #include <signal.h>
+#include <system_error>
+#include <thread>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -80,6 +82,40 @@ void WriteAndClose(TFileHandle &file, const TFileWriter &write)
     ok = file.Close() && ok;
     if (!ok)
         throw EStreamError("Stream write error");
+}
+
+/// A file replaced is held over the rename from this size on (see HoldLargeFile).
+constexpr off_t kHeldFileBytes = off_t{1} << 20;
+
+/// A descriptor that holds `path` (without opening the file itself) when it is a plain file of
+/// kHeldFileBytes or more with no other name, else -1. The blocks of a file are freed when its
+/// last name and descriptor are gone, which takes some milliseconds for a large file: held over
+/// the rename that replaces it, the file is freed when the descriptor is closed instead.
+int HoldLargeFile(const std::string &path)
+{
+    const int fd = ::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat info { };
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1 ||
+        info.st_size < kHeldFileBytes) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+/// Closes `fd` (unless -1) on a thread of its own, so that the caller does not wait for what the
+/// close frees; here when no thread can be started.
+void CloseInBackground(int fd)
+{
+    if (fd < 0)
+        return;
+    try {
+        std::thread([fd] { ::close(fd); }).detach();
+    } catch (const std::system_error &) {
+        ::close(fd);
+    }
 }
 
 constexpr char kTempPrefix[] = ".ostrelle-";
@@ -365,7 +401,12 @@ void TFileReplacement::Commit(bool written)
     TFileHandle file(FFd);
     FFd = -1;
     WriteAndClose(file, [written](int) { return written; });
-    if (::rename(FTempPath.c_str(), FPath.c_str()) != 0)
-        RaiseCreateError(FPath, errno);
+    const int replaced = HoldLargeFile(FPath);
+    if (::rename(FTempPath.c_str(), FPath.c_str()) != 0) {
+        const int error = errno;
+        CloseInBackground(replaced);
+        RaiseCreateError(FPath, error);
+    }
     FCommitted = true;
+    CloseInBackground(replaced);
 }

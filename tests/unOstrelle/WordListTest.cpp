@@ -115,6 +115,25 @@ TEST_F(WordListTest, ReplaceLineFileLeavesThePreviousFileWhenAnythingFails)
     EXPECT_EQ(ReadFileBytes(longest), "long\r\n");
 }
 
+TEST_F(WordListTest, ReplaceLineFileReplacesLargeAndLinkedFilesAlike)
+{
+    // A large file is held over the rename and let go on another thread; one with another name
+    // keeps its bytes under that name; a link is replaced, not the file it points to.
+    const std::string large(std::size_t{1} << 21, 'x');
+    WriteFileBytes("large.mrk", large);
+    WriteFileBytes("linked.mrk", large);
+    ASSERT_EQ(::link("linked.mrk", "other-name.mrk"), 0);
+    WriteFileBytes("target.mrk", large);
+    ASSERT_EQ(::symlink("target.mrk", "symlink.mrk"), 0);
+    for (const char *name : {"large.mrk", "linked.mrk", "symlink.mrk"}) {
+        ReplaceLineFile(name, {"new"});
+        EXPECT_EQ(ReadFileBytes(name), "new\r\n") << name;
+    }
+    EXPECT_EQ(ReadFileBytes("other-name.mrk"), large);
+    EXPECT_EQ(ReadFileBytes("target.mrk"), large);
+    EXPECT_FALSE(std::filesystem::is_symlink("symlink.mrk"));
+}
+
 TEST_F(WordListTest, PipesAndDevicesAreReadUpToTheirFirstNulWithinBounds)
 {
     ::symlink("/dev/zero", "zero.txt");
