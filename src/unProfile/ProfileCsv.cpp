@@ -92,42 +92,43 @@ void AppendField(std::string &row, std::string_view bytes, bool utf8, std::strin
     row += '"';
 }
 
-void AppendNumber(std::string &row, int64_t number)
-{
-    char digits[24];
-    row.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
-}
-
 }  // namespace
 
 bool WriteProfileCsv(const TProfile &profile, const TReportSink &sink)
 {
-    // File names are shown as UTF-8 when they are, else as Windows-1252: decided once per file.
-    std::vector<bool> utf8Names;
-    for (const TFileProfile &file : profile.Files)
-        utf8Names.push_back(ScanText(file.Name).Utf8);
+    // Each file's name is written once as its field with the commas around it (shown as UTF-8
+    // when it is, else as Windows-1252) and copied into the rows of its words.
+    std::vector<std::string> nameFields;
+    std::string shown;
+    for (const TFileProfile &file : profile.Files) {
+        std::string &field = nameFields.emplace_back(",");
+        AppendField(field, file.Name, ScanText(file.Name).Utf8, shown);
+        field += ',';
+    }
     TReportOutput output(sink);
     std::string &csv = output.Text();
-    std::string shown;
     csv += "\xEF\xBB\xBFWord,Base form,Occurrences,Sentences,Files,First sentence,File,Line\r\n";
     for (const TGlossaryEntry &entry : profile.Glossary) {
         const bool utf8 = profile.Utf8(entry.FirstFile);
         AppendField(csv, entry.Word, utf8, shown);
         csv += ',';
         AppendField(csv, entry.BaseForm, utf8, shown);
-        csv += ',';
-        AppendNumber(csv, entry.Occurrences);
-        csv += ',';
-        AppendNumber(csv, entry.Sentences);
-        csv += ',';
-        AppendNumber(csv, entry.Files);
-        csv += ',';
+        // The three counts with their commas, appended at once.
+        char counts[3 * 21 + 4];
+        char *at = counts;
+        for (const int64_t count : {entry.Occurrences, entry.Sentences, entry.Files}) {
+            *at++ = ',';
+            at = std::to_chars(at, counts + sizeof counts, count).ptr;
+        }
+        *at++ = ',';
+        csv.append(counts, at);
         AppendField(csv, entry.FirstSentence, utf8, shown);
-        csv += ',';
-        AppendField(csv, profile.Files[entry.FirstFile].Name, utf8Names[entry.FirstFile], shown);
-        csv += ',';
-        AppendNumber(csv, entry.FirstLine);
-        csv += "\r\n";
+        csv += nameFields[entry.FirstFile];
+        char line[24];
+        at = std::to_chars(line, line + sizeof line - 2, entry.FirstLine).ptr;
+        *at++ = '\r';
+        *at++ = '\n';
+        csv.append(line, at);
         output.EndRow();
     }
     return output.End();
