@@ -144,9 +144,11 @@ void TProfileCollector::CountHeldWords()
     // lead to, so that the cache misses of many words overlap.
     for (const THeldWord &held : FHeldWords)
         FIndex.Prefetch(held.Hash);
-    for (const THeldWord &held : FHeldWords)
-        if (const uint32_t likely = FIndex.Likely(held.Hash); likely != TOpenIndex::kNone)
-            __builtin_prefetch(&FTallies[likely]);
+    for (THeldWord &held : FHeldWords) {
+        held.Likely = FIndex.Likely(held.Hash);
+        if (held.Likely != TOpenIndex::kNone)
+            __builtin_prefetch(&FTallies[held.Likely]);
+    }
     for (const THeldWord &held : FHeldWords) {
         THeldSentence &sentence = FHeldSentences[held.Sentence];
         const std::string_view word = std::string_view(FHeldText).substr(held.Begin, held.Length);
@@ -155,10 +157,15 @@ void TProfileCollector::CountHeldWords()
             FUpper = AnsiUpperCase(word);
             upper = FUpper;
         }
-        uint32_t position = FIndex.Find(held.Hash, [&](uint32_t at) {
+        const auto matches = [&](uint32_t at) {
             return FTallies[at].Key == held.Key &&
                 (held.Key.Length != TShortKey::kLong || FOrigins[at].Upper() == upper);
-        });
+        };
+        // Mostly the word is where its slot first led (positions never move); else it is looked
+        // for again, as it may have been added since by a word held before it.
+        uint32_t position = held.Likely;
+        if (position == TOpenIndex::kNone || !matches(position))
+            position = FIndex.Find(held.Hash, matches);
         if (position == TOpenIndex::kNone)
             position = AddGlossaryWord(word, upper, held.Hash, sentence);
         TWordTally &tally = FTallies[position];

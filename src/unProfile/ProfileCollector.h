@@ -92,6 +92,7 @@ private:
         uint64_t Hash;           // HashBytes of its upper-case form
         uint32_t Sentence;       // in FHeldSentences
         uint32_t Begin, Length;  // of the word in FHeldText
+        uint32_t Likely;         // the glossary position its index slot first leads to, or none
         TShortKey Key;
     };
     /// The counts of one glossary word and its short key in one cache line: a word met again
