@@ -11,6 +11,7 @@
 #include <string_view>
 #include <sys/stat.h>
 
+#include "ComFunc/LargeBlock.h"
 #include "unOstrelle/PathParts.h"
 #include "unOstrelle/RecordList.h"
 #include "unOstrelle/SentenceAnalyser.h"
@@ -102,6 +103,7 @@ struct TBlockMarker::TKept {
         if (Size + bytes > Room) {
             const size_t room = std::max({2 * Room, Size + bytes, size_t{4096}});
             std::unique_ptr<char[]> grown = std::make_unique_for_overwrite<char[]>(room);
+            PopulateForWriting(grown.get(), room);
             if (Size > 0)
                 std::memcpy(grown.get(), Packed.get(), Size);
             Packed = std::move(grown);

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "ComFunc/LargeBlock.h"
+
 class TOpenIndex {
 public:
     static constexpr uint32_t kNone = UINT32_MAX;
@@ -91,7 +93,11 @@ private:
 
     template <class THashOf> void Rebuild(size_t slots, uint32_t positionMask, THashOf hashOf)
     {
-        std::vector<uint32_t> previous(slots, 0);
+        // The new table's pages are backed at once, then cleared.
+        std::vector<uint32_t> previous;
+        previous.reserve(slots);
+        PopulateForWriting(previous.data(), slots * sizeof(uint32_t));
+        previous.assign(slots, 0);
         previous.swap(FSlots);
         const uint32_t previousMask = FPositionMask;
         FMask = slots - 1;

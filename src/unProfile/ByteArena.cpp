@@ -1,5 +1,5 @@
-// Blocks of copied bytes. A block is not cleared when it is made: its pages are touched only as
-// bytes are copied into them.
+// Blocks of copied bytes. A block is not cleared when it is made, but its pages are backed at once
+// (one call instead of a page fault for each page as bytes are copied into them).
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -13,6 +13,7 @@ char *TByteArena::Allocate(size_t size, size_t alignment)
         // A new block is aligned to 64 (a mapped one to far more, a heap one at least to 16).
         FRoom = std::max(FBlockBytes, size + alignment);
         FBlocks.push_back(NewLargeBlock(FRoom));
+        PopulateForWriting(FBlocks.back().get(), FRoom);
         FBytes += FRoom;
         FUsed = 0;
         at = AlignedOffset(0, alignment);

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "ComFunc/LargeBlock.h"
+
 namespace {
 
 /// A batch is handed on once it holds this many bytes or entries.
@@ -26,6 +28,14 @@ struct TSentenceRelay::TBatch {
     std::string Bytes;
     std::vector<TEntry> Entries;
 
+    /// Made with room for a full batch, its pages backed at once: a batch is filled whole.
+    TBatch()
+    {
+        Bytes.reserve(kBatchBytes + kBatchBytes / 4);
+        Entries.reserve(kBatchEntries);
+        PopulateForWriting(Bytes.data(), Bytes.capacity());
+        PopulateForWriting(Entries.data(), Entries.capacity() * sizeof(TEntry));
+    }
     bool Full() const { return Bytes.size() >= kBatchBytes || Entries.size() >= kBatchEntries; }
     void Clear()
     {
