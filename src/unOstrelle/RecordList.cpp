@@ -43,7 +43,8 @@ TRecordList::TBlock TRecordList::NewBlock(size_t atLeast) const
         const size_t capacity = RoundUp(wanted, kLargeBlockBytes);
         return TBlock{NewLargeBlock(capacity).release(), capacity, 0, true};
     }
-    // Mapped on its own, so that the pages go back to the kernel as soon as the block is freed.
+    // Mapped on its own, so that the pages go back to the kernel as soon as the block is freed, and
+    // backed at once, as records are about to be written into it.
     const size_t capacity = RoundUp(wanted, kPage);
     void *mapped = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED)
