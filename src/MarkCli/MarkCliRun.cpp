@@ -1,6 +1,8 @@
 // The run of ostrelle-mark: the shared marking run with messages and a progress line on standard
 // error, the combined results to a file or standard output, the closing line "N file(s), S second(s)!".
 #include <cstdio>
+#include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "MarkCli/MarkCliRun.h"
@@ -74,16 +76,27 @@ int RunMarkCli(const TMarkCliOptions &options)
         request.CombinedTarget = *options.Output == "-"
             ? TCombinedTarget{"", true}
             : TCombinedTarget{WithExtension(*options.Output, options.Flags.AsIdx ? ".idx" : ".mrk")};
+    // The profile's reports are saved as soon as the marking ends, while the results are saved;
+    // their messages follow the results' own.
     std::optional<TProfileRecorder> profile;
-    if (options.Profile)
+    bool profileSaved = true;
+    std::vector<std::string> profileMessages;
+    if (options.Profile) {
         profile.emplace(request, ReportKeeping()).Attach(hooks);
+        profile->WhenReady([&](const TProfile &made) {
+            profileSaved = SaveProfile(made, *options.Profile,
+                                       [&](const std::string &text) { profileMessages.push_back(text); });
+        });
+    }
     const TRunResult result = RunMarking(request, hooks);
     if (result.Error) {
         console.Message(ErrorBoxText(*result.Error));
         return kExitFailed;
     }
-    const bool profileSaved =
-        !profile || SaveProfile(profile->Finish(result), *options.Profile, hooks.OnMessage);
+    if (profile)
+        profile->Finish(result);
+    for (const std::string &text : profileMessages)
+        hooks.OnMessage(text);
     console.Message(
         ClosingMessage(static_cast<int32_t>(result.FilesMarked), FormatSeconds(result.ElapsedMs, '.')));
     return result.AllSaved && profileSaved ? kExitOk : kExitFailed;

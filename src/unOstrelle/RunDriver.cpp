@@ -86,6 +86,8 @@ TRunResult RunMarking(const TRunRequest &request, const TRunHooks &hooks)
         return result;
     }
     result.ElapsedMs = nowMs() - start;
+    if (hooks.OnMarkingEnds)
+        hooks.OnMarkingEnds(result.ElapsedMs);
     result.AllSaved = perFileSaved;
     if (request.Saving == TSaveMode::Combined) {
         const std::optional<TCombinedTarget> target = request.CombinedTarget ? request.CombinedTarget

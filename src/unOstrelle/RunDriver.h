@@ -65,6 +65,9 @@ struct TRunHooks {
     std::function<void(size_t next)> BetweenFiles;
     /// Before each input, after BetweenFiles.
     std::function<void(const TRunProgress &)> OnProgress;
+    /// Once the last input is marked and the run's time taken, before the results are saved in
+    /// combined mode: the run's ElapsedMs.
+    std::function<void(int64_t elapsedMs)> OnMarkingEnds;
     /// Every marked sentence, in record order (see TSentenceObserver).
     TSentenceObserver OnSentence;
     /// In combined mode without TRunRequest::CombinedTarget, after the run's time is taken: where

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <ctime>
 #include <sys/stat.h>
+#include <utility>
 
 #include "unOstrelle/ClosingMessage.h"
 #include "unOstrelle/ProtectedFiles.h"
@@ -85,6 +86,17 @@ void TProfileRecorder::Attach(TRunHooks &hooks)
         if (before)
             before(next);
     };
+    hooks.OnMarkingEnds = [this, before = std::move(hooks.OnMarkingEnds)](int64_t elapsedMs) {
+        FMaking = std::thread([this, elapsedMs] {
+            try {
+                Make(elapsedMs);
+            } catch (...) {
+                FMakingError = std::current_exception();
+            }
+        });
+        if (before)
+            before(elapsedMs);
+    };
     hooks.OnSentence = [this, before = std::move(hooks.OnSentence)](const TMarkedSentence &sentence,
                                                                     const std::string &path, size_t lineNo,
                                                                     TTextEncoding encoding) {
@@ -99,6 +111,8 @@ void TProfileRecorder::Attach(TRunHooks &hooks)
 
 TProfileRecorder::~TProfileRecorder()
 {
+    if (FMaking.joinable())
+        FMaking.join();
     if (FSettling.joinable())
         FSettling.join();
 }
@@ -118,12 +132,27 @@ void TProfileRecorder::Settle()
     FSettling = std::thread([this] { FCollector.Settle(); });
 }
 
-TProfile TProfileRecorder::Finish(const TRunResult &result)
+void TProfileRecorder::Make(int64_t elapsedMs)
 {
     if (FSettling.joinable())
         FSettling.join();
-    TProfile profile = FCollector.Finish(TRunInfo{LocalDateNow(), FWordListPath, WordListSize(FWordListPath),
-                                                  FormatSeconds(result.ElapsedMs, '.')});
+    TProfile profile = FCollector.Finish(
+        TRunInfo{LocalDateNow(), FWordListPath, WordListSize(FWordListPath), FormatSeconds(elapsedMs, '.')});
     profile.Protected = FilesOfRun(FInputs, FWordListPath, FIgnoreListName);
+    FProfile = std::move(profile);
+    if (FReady)
+        FReady(*FProfile);
+}
+
+TProfile TProfileRecorder::Finish(const TRunResult &result)
+{
+    if (FMaking.joinable())
+        FMaking.join();
+    if (FMakingError)
+        std::rethrow_exception(std::exchange(FMakingError, nullptr));
+    if (!FProfile)
+        Make(result.ElapsedMs);  // the run did not say when its marking ended
+    TProfile profile = std::move(*FProfile);
+    FProfile.reset();
     return profile;
 }

@@ -2,6 +2,8 @@
 // window and ostrelle-mark profile a run the same way. Tested by tests/unProfile/ProfileRunTest.cpp.
 #pragma once
 
+#include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,10 +28,14 @@ public:
     TProfileRecorder &operator=(const TProfileRecorder &) = delete;
 
     /// Takes part in `hooks`: each input is begun before it is marked and every marked sentence is
-    /// added; the hooks set before are still called. The lemmatiser is the run's. A run on one
-    /// thread has its sentences collected on another.
+    /// added; once the marking ends the profile is made on a thread of its own while the run
+    /// saves its results. The hooks set before are still called. The lemmatiser is the run's. A
+    /// run on one thread has its sentences collected on another.
     void Attach(TRunHooks &hooks);
-    /// The profile of the run that ended with `result`, dated now, its files protected.
+    /// Gives the profile, once made, to `ready` on the thread that made it (before Finish returns).
+    void WhenReady(std::function<void(const TProfile &)> ready) { FReady = std::move(ready); }
+    /// The profile of the run that ended with `result`, dated when the marking ended, its files
+    /// protected; waits for it to be made (and for WhenReady's call).
     TProfile Finish(const TRunResult &result);
 
 private:
@@ -37,6 +43,8 @@ private:
     void Between(size_t next);
     /// After the last input: settles the collector on FSettling.
     void Settle();
+    /// Makes the profile of a run of `elapsedMs` into FProfile and hands it to FReady.
+    void Make(int64_t elapsedMs);
 
     std::vector<std::string> FInputs;
     std::string FWordListPath;
@@ -46,4 +54,8 @@ private:
     std::optional<TLemmatiserSession> FLemmatiserHold;  // keeps the tables loaded for FRelay
     std::unique_ptr<TSentenceRelay> FRelay;             // collects on a thread of its own, when set
     std::thread FSettling;  // settles the collector once the last input is marked, while the run ends
+    std::function<void(const TProfile &)> FReady;
+    std::thread FMaking;               // makes the profile once the marking ends, while the run saves
+    std::optional<TProfile> FProfile;  // once made
+    std::exception_ptr FMakingError;   // why it could not be made
 };

@@ -113,6 +113,15 @@ TEST_F(CliRunTest, ProfileGoesBesideTheResultsAndAFailedSaveEndsWithStatusOne)
               "Can't save results to \"no/such/run.csv\", please check whether the folder is writable!\n" +
                   run.Err.substr(run.Err.find("1 file(s)")));
     EXPECT_TRUE(Exists("all.mrk"));
+
+    // The reports are saved while the results are: their messages still come after the results' own.
+    std::filesystem::create_directory(Work + "/folder.mrk");
+    run = Run({"--wordlist", "w.txt", "--output", "folder", "--profile", "no/such/run", "lesson.txt"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err.substr(0, run.Err.find("1 file(s)")),
+              "Can't save results to \"folder.mrk\", please check whether the folder is writable!\n"
+              "Can't save results to \"no/such/run.html\", please check whether the folder is writable!\n"
+              "Can't save results to \"no/such/run.csv\", please check whether the folder is writable!\n");
 }
 
 TEST_F(CliRunTest, IndexFileHoldsEveryInputWithWideHeads)

@@ -28,6 +28,9 @@ protected:
         };
         Hooks.OnMarkingStarts = [this] { Log.push_back("starts"); };
         Hooks.BetweenFiles = [this](size_t next) { Log.push_back("between " + std::to_string(next)); };
+        Hooks.OnMarkingEnds = [this](int64_t elapsedMs) {
+            Log.push_back("ends " + std::to_string(elapsedMs));
+        };
     }
 
     TRunRequest Request;
@@ -43,9 +46,10 @@ TEST_F(RunDriverTest, PerFileRunCallsItsHooksInOrderAndSavesBesideEachInput)
                       std::to_string(p.Sentences) + " " + std::to_string(p.ElapsedMs));
     };
     const TRunResult result = RunMarking(Request, Hooks);
-    EXPECT_EQ(Log,
-              (std::vector<std::string>{"clock", "starts", "between 0", "clock", "progress 0/2 0 100",
-                                        "between 1", "clock", "progress 1/2 1 200", "between 2", "clock"}));
+    EXPECT_EQ(
+        Log,
+        (std::vector<std::string>{"clock", "starts", "between 0", "clock", "progress 0/2 0 100", "between 1",
+                                  "clock", "progress 1/2 1 200", "between 2", "clock", "ends 300"}));
     EXPECT_FALSE(result.Error);
     EXPECT_EQ(result.FilesMarked, 2u);
     EXPECT_EQ(result.ElapsedMs, 300);
@@ -59,7 +63,8 @@ TEST_F(RunDriverTest, ClockIsReadOnlyAtTheStartAndAfterTheLastInputWithoutProgre
 {
     RunMarking(Request, Hooks);
     EXPECT_EQ(Log,
-              (std::vector<std::string>{"clock", "starts", "between 0", "between 1", "between 2", "clock"}));
+              (std::vector<std::string>{"clock", "starts", "between 0", "between 1", "between 2", "clock",
+                                        "ends 100"}));
 }
 
 TEST_F(RunDriverTest, CombinedResultsAreSavedWhereTheShellChoosesAfterTheTimeIsTaken)
@@ -88,7 +93,7 @@ TEST_F(RunDriverTest, CombinedResultsAreSavedWhereTheShellChoosesAfterTheTimeIsT
         };
         const TRunResult result = RunMarking(Request, Hooks);
         std::vector<std::string> expected = {"clock",     "starts", "between 0", "between 1",
-                                             "between 2", "clock",  "choose"};
+                                             "between 2", "clock",  "ends 100",  "choose"};
         expected.insert(expected.end(), c.Messages.begin(), c.Messages.end());
         EXPECT_EQ(Log, expected);
         EXPECT_EQ(result.AllSaved, c.AllSaved);
