@@ -134,11 +134,13 @@ void TProfileRecorder::Settle()
 
 void TProfileRecorder::Make(int64_t elapsedMs)
 {
+    // What the run was is found out while the glossary may still be being sorted.
+    TRunInfo run{LocalDateNow(), FWordListPath, WordListSize(FWordListPath), FormatSeconds(elapsedMs, '.')};
+    TProtectedFiles files = FilesOfRun(FInputs, FWordListPath, FIgnoreListName);
     if (FSettling.joinable())
         FSettling.join();
-    TProfile profile = FCollector.Finish(
-        TRunInfo{LocalDateNow(), FWordListPath, WordListSize(FWordListPath), FormatSeconds(elapsedMs, '.')});
-    profile.Protected = FilesOfRun(FInputs, FWordListPath, FIgnoreListName);
+    TProfile profile = FCollector.Finish(std::move(run));
+    profile.Protected = std::move(files);
     FProfile = std::move(profile);
     if (FReady)
         FReady(*FProfile);
