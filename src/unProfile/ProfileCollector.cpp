@@ -9,6 +9,7 @@
 #include "ComFunc/AnsiCase.h"
 #include "ComFunc/ByteHash.h"
 #include "unOstrelle/PathParts.h"
+#include "unProfile/GlossaryOrder.h"
 #include "unProfile/ProfileCollector.h"
 #include "unProfile/ProfileText.h"
 
@@ -251,37 +252,44 @@ void TProfileCollector::Settle()
         return;
     FSettled = true;
     CountHeldWords();
-    // By occurrences (most first), then by the upper-case form, then by the spelling. The first
-    // eight bytes of the upper-case form, as one number, settle most ties without reading it.
-    struct TOrderKey {
-        int64_t Occurrences;
-        uint64_t Prefix;
-        uint32_t Position;
-    };
-    // The order lies in the collector's arena, whose last block mostly has room for it.
+    // By occurrences (most first), then by the upper-case form (which no two words share): sorted
+    // by count and the form's first eight bytes, then the words equal in both by their whole forms.
+    // The keys lie in the collector's arena, whose last block mostly has room for them.
     const size_t words = FTallies.size();
-    const std::span<TOrderKey> order(
-        reinterpret_cast<TOrderKey *>(FMemory.Allocate(words * sizeof(TOrderKey), alignof(TOrderKey))),
-        words);
+    auto room = [this, words] {
+        return std::span<TGlossaryOrderKey>(
+            reinterpret_cast<TGlossaryOrderKey *>(
+                FMemory.Allocate(words * sizeof(TGlossaryOrderKey), alignof(TGlossaryOrderKey))),
+            words);
+    };
+    const std::span<TGlossaryOrderKey> order = room();
     for (size_t i = 0; i < words; ++i) {
-        const std::string_view upper = UpperOf(static_cast<uint32_t>(i));
-        uint64_t prefix = 0;
-        for (size_t k = 0; k < 8; ++k)
-            prefix = prefix << 8 | (k < upper.size() ? static_cast<unsigned char>(upper[k]) : 0u);
-        ::new (&order[i]) TOrderKey{FTallies[i].Occurrences, prefix, static_cast<uint32_t>(i)};
+        const auto position = static_cast<uint32_t>(i);
+        ::new (&order[i])
+            TGlossaryOrderKey(TGlossaryOrderKey::Of(FTallies[i].Occurrences, UpperOf(position), position));
     }
-    std::sort(order.begin(), order.end(), [this](const TOrderKey &a, const TOrderKey &b) {
-        if (a.Occurrences != b.Occurrences)
-            return a.Occurrences > b.Occurrences;
-        if (a.Prefix != b.Prefix)
-            return a.Prefix < b.Prefix;
-        if (const int byUpper = UpperOf(a.Position).compare(UpperOf(b.Position)); byUpper != 0)
-            return byUpper < 0;
-        return FOrigins[a.Position].Word() < FOrigins[b.Position].Word();
-    });
+    SortByCountAndPrefix(order, room());
+    for (size_t first = 0, last; first < words; first = last) {
+        for (last = first + 1; last < words && order[last].Occurrences == order[first].Occurrences &&
+             order[last].Prefix == order[first].Prefix;
+             ++last) { }
+        if (last - first > 1)
+            std::sort(order.begin() + static_cast<ptrdiff_t>(first),
+                      order.begin() + static_cast<ptrdiff_t>(last),
+                      [this](const TGlossaryOrderKey &a, const TGlossaryOrderKey &b) {
+                          return UpperOf(a.Position) < UpperOf(b.Position);
+                      });
+    }
     TProfile &profile = FProfile;
     profile.Glossary.reserve(order.size());
-    for (const TOrderKey &key : order) {
+    // The words are read in the glossary's order, far apart: those a few places on are fetched ahead.
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < words; ++i) {
+        if (i + kAhead < words) {
+            __builtin_prefetch(&FTallies[order[i + kAhead].Position]);
+            __builtin_prefetch(&FOrigins[order[i + kAhead].Position]);
+        }
+        const TGlossaryOrderKey &key = order[i];
         const TWordTally &tally = FTallies[key.Position];
         const TWordOrigin &origin = FOrigins[key.Position];
         profile.Glossary.push_back(
