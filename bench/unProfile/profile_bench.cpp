@@ -1,6 +1,7 @@
 // profile_bench: ns per marked sentence fed to TProfileCollector (a vocabulary of 20,000 new words
-// drawn unevenly, mostly 0 to 3 new words per sentence), keeping sentences as the command line
-// does and as the window does; and the time to write the HTML report and the CSV glossary.
+// drawn unevenly, mostly 0 to 3 new words per sentence, each spelling with the number a run's memo
+// gives its piece), keeping sentences as the command line does and as the window does; and the time
+// to write the HTML report and the CSV glossary.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -30,10 +31,15 @@ const std::vector<TSentInfo> &MarkedSentences()
             sentence.NewWordCount = newWords(random);
             for (int i = 0; i < sentence.NewWordCount; ++i) {
                 const double r = unit(random);
-                const std::string word = std::to_string(static_cast<size_t>(r * r * r * kWords));
+                const auto number = static_cast<size_t>(r * r * r * kWords);
+                const std::string word = std::to_string(number);
                 if (i > 0)
                     sentence.NewWordList += '|';
                 sentence.NewWordList.append(i % 2 ? "Wor" : "wor").append(word);
+                // Each spelling has a number of its own, spread over a memo of 2^18 slots as
+                // the pieces' hashes spread them.
+                sentence.NewWordSlots.push_back(
+                    static_cast<uint32_t>((2 * number + i % 2) * 2654435761u % (1u << 18) + 1));
                 sentence.Sentence.append(" wor").append(word);
             }
         }

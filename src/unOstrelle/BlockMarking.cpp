@@ -89,7 +89,7 @@ uint64_t TakePacked(const char *&at)
 /// What the observer is told of the sentences of a block, packed in order: for each, its line
 /// after the previous one's, where it begins after the previous one's end (it lies in the
 /// block's text), its length, SenLen, NewWordCount and the length of its new words, then those
-/// new words. Some 8 bytes a sentence besides its new words.
+/// new words and their pieces' numbers. Some 8 bytes a sentence besides its new words.
 struct TBlockMarker::TKept {
     std::unique_ptr<char[]> Packed;  // Size bytes packed in Room
     size_t Size = 0;
@@ -344,6 +344,7 @@ void TBlockMarker::Replay(const TBlock &block, const TInput &input, size_t lines
     const std::string fileName = FileNamePart(input.Path);
     TMarkedSentence replayed;
     replayed.FileName = fileName;
+    std::vector<uint32_t> slots;
     size_t lineNo = 0, sentenceEnd = 0;
     const char *at = block.Kept->Packed.get();
     for (const char *const end = at + block.Kept->Size; at < end;) {
@@ -356,6 +357,10 @@ void TBlockMarker::Replay(const TBlock &block, const TInput &input, size_t lines
         const size_t newWordBytes = TakePacked(at);
         replayed.NewWordList = std::string_view(at, newWordBytes);
         at += newWordBytes;
+        slots.resize(static_cast<size_t>(replayed.NewWordCount));
+        for (uint32_t &slot : slots)
+            slot = static_cast<uint32_t>(TakePacked(at));
+        replayed.NewWordSlots = slots;
         observer(replayed, input.Path, linesBefore + lineNo, input.Encoding);
     }
 }
@@ -385,7 +390,7 @@ void TBlockMarker::Mark(TSentenceAnalyser &analyser, TBlock &block)
             const size_t sentenceAt = static_cast<size_t>(sentence.Sentence.data() - block.Text.data());
             const std::string_view newWords = sentence.NewWordList;
             TKept &kept = *block.Kept;
-            char *at = kept.Extend(6 * kMostPackedBytes + newWords.size());
+            char *at = kept.Extend((6 + sentence.NewWordSlots.size()) * kMostPackedBytes + newWords.size());
             at = PutPacked(at, lineNo - kept.LineNo);
             at = PutPacked(at, sentenceAt - kept.SentenceEnd);
             at = PutPacked(at, sentence.Sentence.size());
@@ -394,7 +399,10 @@ void TBlockMarker::Mark(TSentenceAnalyser &analyser, TBlock &block)
             at = PutPacked(at, newWords.size());
             if (!newWords.empty())
                 std::memcpy(at, newWords.data(), newWords.size());
-            kept.Size = static_cast<size_t>(at - kept.Packed.get()) + newWords.size();
+            at += newWords.size();
+            for (const uint32_t slot : sentence.NewWordSlots)
+                at = PutPacked(at, slot);
+            kept.Size = static_cast<size_t>(at - kept.Packed.get());
             kept.LineNo = lineNo;
             kept.SentenceEnd = sentenceAt + sentence.Sentence.size();
         };

@@ -58,6 +58,7 @@ size_t TSentenceAnalyser::MarkText(std::string_view text, const std::string &pat
         FSentInfo.SenLen = 0;
         FSentInfo.NewWordCount = 0;
         FSentInfo.NewWordList.clear();
+        FSentInfo.NewWordSlots.clear();
         // The analysis, the observer and the record read the sentence where it lies, so that a
         // very long line is not held twice.
         FSentInfo.FileName = fileName;

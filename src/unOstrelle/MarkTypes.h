@@ -5,8 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "unOstrelle/TextEncoding.h"
 
@@ -17,6 +19,9 @@ struct TSentInfo {
     int32_t NewWordCount = 0;  // number of new words
     std::string NewWordList;   // new words joined by "|"
     std::string FileName;      // input file name without its folder
+    /// For each new word, in order, the shared memo's number of its piece (TPieceVerdict::SharedSlot):
+    /// within one run, two new words of one nonzero number are the same piece, so the same word.
+    std::vector<uint32_t> NewWordSlots;
 };
 
 /// A marked sentence as a sentence observer sees it: views of the marker's bytes, valid during the call.
@@ -25,15 +30,16 @@ struct TMarkedSentence {
     /// Views of the texts of `info`.
     TMarkedSentence(const TSentInfo &info)
         : Sentence(info.Sentence), SenLen(info.SenLen), NewWordCount(info.NewWordCount),
-          NewWordList(info.NewWordList), FileName(info.FileName)
+          NewWordList(info.NewWordList), FileName(info.FileName), NewWordSlots(info.NewWordSlots)
     {
     }
 
-    std::string_view Sentence;     // the line, trimmed
-    int32_t SenLen = 0;            // length in words
-    int32_t NewWordCount = 0;      // number of new words
-    std::string_view NewWordList;  // new words joined by "|"
-    std::string_view FileName;     // input file name without its folder
+    std::string_view Sentence;               // the line, trimmed
+    int32_t SenLen = 0;                      // length in words
+    int32_t NewWordCount = 0;                // number of new words
+    std::string_view NewWordList;            // new words joined by "|"
+    std::string_view FileName;               // input file name without its folder
+    std::span<const uint32_t> NewWordSlots;  // as TSentInfo has them; may be empty (not known)
 };
 
 /// Twelve one-byte flags, 0 or 1; the bytes not named here are reserved.

@@ -19,6 +19,9 @@ struct TPieceVerdict {
     std::string_view Entry;  // valid as long as the memo that handed it out says
     bool Contraction = false;
     bool IsNew = false;
+    /// Where a shared memo (SharedPieceMemo.h) holds the piece, + 1: a number that stands for this
+    /// piece alone in that memo; 0 when the verdict came from elsewhere.
+    uint32_t SharedSlot = 0;
 };
 
 /// A slot as two little-endian words. Bytes 0-11: the piece, zero-padded (held in the slot), or

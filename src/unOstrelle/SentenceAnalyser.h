@@ -56,7 +56,7 @@ public:
     size_t MarkText(std::string_view text, const std::string &path, size_t firstLineNo,
                     const TMarkOptions &options, const TSentenceObserver &observer, TRecordList &records);
     /// Analyses `sentence` (which `info.Sentence` need not hold): sets info's SenLen and
-    /// NewWordCount, appends the new words to its NewWordList.
+    /// NewWordCount, appends the new words to its NewWordList and their pieces' numbers to its NewWordSlots.
     void MarkSentence(std::string_view sentence, TSentInfo &info);
     /// Splits `sentence` and puts the token of every piece into Tokens(); returns the length in words.
     int32_t Tokenize(const std::string &sentence);

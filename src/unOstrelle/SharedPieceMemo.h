@@ -83,7 +83,9 @@ private:
     /// The verdict of the used slot `slot`, whose second word `high` was read.
     TPieceVerdict VerdictAt(size_t slot, uint64_t high) const
     {
-        return TPieceSlot{FSlots[slot].Low, high}.VerdictIn(&FSlots[slot], FArena.get());
+        TPieceVerdict verdict = TPieceSlot{FSlots[slot].Low, high}.VerdictIn(&FSlots[slot], FArena.get());
+        verdict.SharedSlot = slot < UINT32_MAX ? static_cast<uint32_t>(slot + 1) : 0;
+        return verdict;
     }
     /// Reserves `bytes` bytes of the arena; false when they do not fit.
     bool ReserveArena(size_t bytes, size_t &offset);

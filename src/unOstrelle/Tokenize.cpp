@@ -123,6 +123,7 @@ void TSentenceAnalyser::MarkSentence(std::string_view sentence, TSentInfo &info)
             return;
         info.NewWordList += '|';
         info.NewWordList += verdict.Entry;
+        info.NewWordSlots.push_back(verdict.SharedSlot);
         ++newWords;
     });
     info.NewWordCount = newWords;

@@ -1,5 +1,6 @@
 // Collecting the profile: counts per file and for the run, the glossary and the kept sentences.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -65,7 +66,7 @@ void TProfileCollector::AddSentence(int64_t line, const TMarkedSentence &sentenc
     file.Utf8 = encoding == TTextEncoding::Utf8;
 
     if (sentence.NewWordCount > 0)
-        HoldWords(line, sentence);
+        CountWords(line, sentence);
 
     const size_t newCountClass = NewCountClass(sentence.NewWordCount);
     TSentenceStore &store = FProfile.Kept[newCountClass];
@@ -115,79 +116,96 @@ uint64_t TProfileCollector::TShortKey::Hash(std::string_view upper) const
                            : HashBytes(std::string_view(reinterpret_cast<const char *>(this), 32));
 }
 
-void TProfileCollector::HoldWords(int64_t line, const TMarkedSentence &sentence)
+void TProfileCollector::CountWords(int64_t line, const TMarkedSentence &sentence)
 {
-    const uint32_t at = static_cast<uint32_t>(FHeldSentences.size());
-    const size_t begin = FHeldText.size();
-    FHeldSentences.push_back(THeldSentence{
-        FProfile.Total.Sentences - 1, line, static_cast<uint32_t>(FProfile.Files.size() - 1),
-        static_cast<uint32_t>(begin), static_cast<uint32_t>(sentence.Sentence.size()), nullptr});
-    FHeldText.append(sentence.Sentence).append(sentence.NewWordList);
-    const std::string_view list = sentence.NewWordList;
-    for (size_t wordAt = 0; wordAt <= list.size();) {
-        const size_t end = std::min(list.find('|', wordAt), list.size());
-        const std::string_view word = list.substr(wordAt, end - wordAt);
-        THeldWord &held = FHeldWords.emplace_back();
-        held.Sentence = at;
-        held.Begin = static_cast<uint32_t>(begin + sentence.Sentence.size() + wordAt);
-        held.Length = static_cast<uint32_t>(word.size());
-        held.Key = TShortKey::Of(word);
-        held.Hash = held.Key.Hash(held.Key.Length == TShortKey::kLong ? AnsiUpperCase(word) : std::string());
-        wordAt = end + 1;
+    TCountedSentence counted{FProfile.Total.Sentences - 1, line,
+                             static_cast<uint32_t>(FProfile.Files.size() - 1), sentence.Sentence};
+    // A word whose piece's number is known waits to be counted with others; any other is looked up
+    // now, while its sentence is there to be kept as its first. Either way its count comes in order.
+    std::string_view list = sentence.NewWordList;
+    for (size_t i = 0;; ++i) {
+        const size_t end = list.find('|');
+        const uint32_t slot = i < sentence.NewWordSlots.size() ? sentence.NewWordSlots[i] : 0;
+        if (slot != 0 && SlotKnown(slot)) {
+            FPending.push_back(TPendingWord{counted.Index, counted.File, slot, 0});
+        } else {
+            const uint32_t position = LookUp(list.substr(0, end), counted);
+            RememberSlot(slot, position);
+            FPending.push_back(TPendingWord{counted.Index, counted.File, 0, position});
+        }
+        if (end == std::string_view::npos)
+            break;
+        list.remove_prefix(end + 1);
     }
-    if (FHeldWords.size() >= kHeldWords)
-        CountHeldWords();
+    if (FPending.size() >= kPendingWords)
+        CountPending();
 }
 
-void TProfileCollector::CountHeldWords()
+void TProfileCollector::CountPending()
 {
-    // The index slots of all held words are fetched together, then the counts they most likely
-    // lead to, so that the cache misses of many words overlap.
-    for (const THeldWord &held : FHeldWords)
-        FIndex.Prefetch(held.Hash);
-    for (THeldWord &held : FHeldWords) {
-        held.Likely = FIndex.Likely(held.Hash);
-        if (held.Likely != TOpenIndex::kNone)
-            __builtin_prefetch(&FTallies[held.Likely]);
+    // The positions of the pieces' words are fetched together, then the counts they lead to.
+    const uint32_t *const positionsBySlot = reinterpret_cast<const uint32_t *>(FPositionsBySlot.get());
+    for (const TPendingWord &word : FPending)
+        if (word.Slot != 0)
+            __builtin_prefetch(positionsBySlot + word.Slot);
+    for (TPendingWord &word : FPending) {
+        if (word.Slot != 0)
+            word.Position = positionsBySlot[word.Slot];
+        __builtin_prefetch(&FTallies[word.Position]);
     }
-    for (const THeldWord &held : FHeldWords) {
-        THeldSentence &sentence = FHeldSentences[held.Sentence];
-        const std::string_view word = std::string_view(FHeldText).substr(held.Begin, held.Length);
-        std::string_view upper(held.Key.Upper, held.Key.Length);
-        if (held.Key.Length == TShortKey::kLong) {
-            FUpper = AnsiUpperCase(word);
-            upper = FUpper;
-        }
-        const auto matches = [&](uint32_t at) {
-            return FTallies[at].Key == held.Key &&
-                (held.Key.Length != TShortKey::kLong || FOrigins[at].Upper() == upper);
-        };
-        // Mostly the word is where its slot first led (positions never move); else it is looked
-        // for again, as it may have been added since by a word held before it.
-        uint32_t position = held.Likely;
-        if (position == TOpenIndex::kNone || !matches(position))
-            position = FIndex.Find(held.Hash, matches);
-        if (position == TOpenIndex::kNone)
-            position = AddGlossaryWord(word, upper, held.Hash, sentence);
-        TWordTally &tally = FTallies[position];
+    for (const TPendingWord &word : FPending) {
+        TWordTally &tally = FTallies[word.Position];
         ++tally.Occurrences;
-        if (tally.LastSentence != sentence.Index) {
-            tally.LastSentence = sentence.Index;
+        if (tally.LastSentence != word.Sentence) {
+            tally.LastSentence = word.Sentence;
             ++tally.Sentences;
         }
-        if (tally.LastFile != sentence.File) {
-            tally.LastFile = sentence.File;
+        if (tally.LastFile != word.File) {
+            tally.LastFile = word.File;
             ++tally.Files;
-            ++FProfile.Files[sentence.File].Counts.DistinctNew;
+            ++FProfile.Files[word.File].Counts.DistinctNew;
         }
     }
-    FHeldWords.clear();
-    FHeldSentences.clear();
-    FHeldText.clear();
+    FPending.clear();
+}
+
+uint32_t TProfileCollector::LookUp(std::string_view word, TCountedSentence &sentence)
+{
+    const TShortKey key = TShortKey::Of(word);
+    std::string_view upper(key.Upper, key.Length);
+    if (key.Length == TShortKey::kLong) {
+        FUpper = AnsiUpperCase(word);
+        upper = FUpper;
+    }
+    const uint64_t hash = key.Hash(upper);
+    const uint32_t position = FIndex.Find(hash, [&](uint32_t at) {
+        return FTallies[at].Key == key && (key.Length != TShortKey::kLong || FOrigins[at].Upper() == upper);
+    });
+    return position != TOpenIndex::kNone ? position : AddGlossaryWord(word, upper, hash, sentence);
+}
+
+void TProfileCollector::RememberSlot(uint32_t slot, uint32_t position)
+{
+    if (slot == 0)
+        return;
+    if (slot >= FSlotsKnown) {
+        // Room for twice the numbers met so far; pieces are numbered by where a memo holds them,
+        // so the room soon reaches the memo's size and stays.
+        const size_t known = std::max<size_t>(size_t{1} << 16, std::bit_ceil(size_t{slot} + 1));
+        TLargeBlock grown = NewLargeBlock(known * sizeof(uint32_t));
+        PopulateForWriting(grown.get(), known * sizeof(uint32_t));
+        if (FSlotsKnown > 0)
+            std::memcpy(grown.get(), FPositionsBySlot.get(), FSlotsKnown * sizeof(uint32_t));
+        FPositionsBySlot = std::move(grown);
+        FSlotsSeen.resize(known / 64);
+        FSlotsKnown = known;
+    }
+    reinterpret_cast<uint32_t *>(FPositionsBySlot.get())[slot] = position;
+    FSlotsSeen[slot / 64] |= uint64_t{1} << (slot % 64);
 }
 
 uint32_t TProfileCollector::AddGlossaryWord(std::string_view word, std::string_view upper, uint64_t hash,
-                                            THeldSentence &sentence)
+                                            TCountedSentence &sentence)
 {
     const uint32_t position = static_cast<uint32_t>(FTallies.size());
     std::string base;
@@ -201,11 +219,12 @@ uint32_t TProfileCollector::AddGlossaryWord(std::string_view word, std::string_v
             base.clear();
     }
     if (sentence.Kept == nullptr)
-        sentence.Kept = FMemory.Add({std::string_view(FHeldText).substr(sentence.Begin, sentence.Length)});
+        sentence.Kept = FMemory.Add({sentence.Text});
     const bool holdsUpper = word.size() > TShortKey::kInline;
     FOrigins.push_back(TWordOrigin{FMemory.Add({word, holdsUpper ? upper : std::string_view(), base}),
                                    static_cast<uint32_t>(word.size()), static_cast<uint32_t>(base.size()),
-                                   sentence.Kept, sentence.Length, sentence.File, sentence.Line});
+                                   sentence.Kept, static_cast<uint32_t>(sentence.Text.size()), sentence.File,
+                                   sentence.Line});
     TShortKey &key = FTallies.emplace_back().Key;
     key.Length = upper.size() <= TShortKey::kInline ? static_cast<uint8_t>(upper.size()) : TShortKey::kLong;
     if (key.Length != TShortKey::kLong)
@@ -251,7 +270,7 @@ void TProfileCollector::Settle()
     if (FSettled)
         return;
     FSettled = true;
-    CountHeldWords();
+    CountPending();
     // By occurrences (most first), then by the upper-case form (which no two words share): sorted
     // by count and the form's first eight bytes, then the words equal in both by their whole forms.
     // The keys lie in the collector's arena, whose last block mostly has room for them.
@@ -306,6 +325,9 @@ void TProfileCollector::Settle()
     FOrigins = TChunkedArray<TWordOrigin>(FMemory);
     FHashes = TChunkedArray<uint64_t>(FMemory);
     FIndex = TOpenIndex();
+    FSlotsSeen.clear();
+    FPositionsBySlot.reset();
+    FSlotsKnown = 0;
 }
 
 TProfile TProfileCollector::Finish(TRunInfo run)

@@ -1,6 +1,8 @@
 // TProfileCollector: builds a TProfile from the marked sentences of a run, fed one at a time in
 // record order. Words are one glossary word when they are equal by the lookup rule; the lemmatiser
-// is asked once per distinct new word. Tested by tests/unProfile/ProfileCollectorTest.cpp.
+// is asked once per distinct new word, when it is first met. A new word whose piece's number
+// (TMarkedSentence::NewWordSlots) was met before is counted by that number alone; only the first
+// of each number is looked up by its letters. Tested by tests/unProfile/ProfileCollectorTest.cpp.
 #pragma once
 
 #include <cstdint>
@@ -38,12 +40,9 @@ public:
     /// file in `encoding` (which decides how the file's text is shown).
     void AddSentence(int64_t line, const TMarkedSentence &sentence,
                      TTextEncoding encoding = TTextEncoding::Utf8);
-    /// Counts the new words held back so far, asking the lemmatiser about those first met: call it
-    /// while the lemmatiser's table is loaded (Finish counts what is still held).
-    void Flush() { CountHeldWords(); }
-    /// Counts what is held (see Flush), sorts the glossary and gives its texts to the profile, which
-    /// Finish then hands out: after Flush it asks the lemmatiser nothing, so that it may run on
-    /// another thread once the last sentence is added. No sentence may be added after it.
+    /// Sorts the glossary and gives its texts to the profile, which Finish then hands out. It asks
+    /// the lemmatiser nothing, so that it may run on another thread once the last sentence is
+    /// added. No sentence may be added after it.
     void Settle();
     /// The profile so far, its glossary sorted (settled first when it was not); the collector is
     /// left empty.
@@ -51,24 +50,41 @@ public:
 
 private:
     struct TShortKey;
-    /// A sentence whose new words wait to be counted: its text, then its new words, in FHeldText.
-    struct THeldSentence {
+    /// The sentence whose new words are being counted.
+    struct TCountedSentence {
         int64_t Index;  // in the run, from 0
         int64_t Line;
         uint32_t File;
-        uint32_t Begin, Length;
-        const char *Kept;  // its copy in the glossary's text, once a word first met in it needs it
+        std::string_view Text;
+        const char *Kept = nullptr;  // its copy in the glossary's text, once a word first met in it needs it
     };
-    /// New words are counted some hundreds at a time, so that their lookups overlap in memory.
-    static constexpr size_t kHeldWords = 256;
 
-    /// Holds the new words of `sentence` (it has some) to be counted.
-    void HoldWords(int64_t line, const TMarkedSentence &sentence);
-    /// Counts the held words in the glossary, in order.
-    void CountHeldWords();
+    /// A new word whose count waits, so that the counts of some hundred words are fetched together.
+    struct TPendingWord {
+        int64_t Sentence;   // the index of its sentence in the run
+        uint32_t File;      // of its sentence
+        uint32_t Slot;      // its piece's number, while its glossary position is not looked up (else 0)
+        uint32_t Position;  // its glossary position, once looked up
+    };
+    static constexpr size_t kPendingWords = 256;
+
+    /// Finds the new words of `sentence` (it has some) in the glossary, adding those first met, and
+    /// has them counted, in order.
+    void CountWords(int64_t line, const TMarkedSentence &sentence);
+    /// Counts the pending words, in order.
+    void CountPending();
+    /// Whether the piece numbered `slot` (not 0) is known to be a glossary word.
+    bool SlotKnown(uint32_t slot) const
+    {
+        return slot < FSlotsKnown && (FSlotsSeen[slot / 64] >> (slot % 64) & 1) != 0;
+    }
+    /// The glossary position of `word`, added to the glossary when it is not there yet.
+    uint32_t LookUp(std::string_view word, TCountedSentence &sentence);
     /// Adds `word`, with upper-case form `upper`, to the glossary, first met in `sentence`; its position.
     uint32_t AddGlossaryWord(std::string_view word, std::string_view upper, uint64_t hash,
-                             THeldSentence &sentence);
+                             TCountedSentence &sentence);
+    /// Remembers that the piece numbered `slot` is the glossary word at `position`.
+    void RememberSlot(uint32_t slot, uint32_t position);
     /// The upper-case form of the glossary word at `position`.
     std::string_view UpperOf(uint32_t position) const;
     void KeepWithinBudget();
@@ -86,14 +102,6 @@ private:
         static TShortKey Of(std::string_view word);
         /// The index's hash of a word with this key and upper-case form `upper`.
         uint64_t Hash(std::string_view upper) const;
-    };
-    /// A new word waiting to be counted.
-    struct THeldWord {
-        uint64_t Hash;           // HashBytes of its upper-case form
-        uint32_t Sentence;       // in FHeldSentences
-        uint32_t Begin, Length;  // of the word in FHeldText
-        uint32_t Likely;         // the glossary position its index slot first leads to, or none
-        TShortKey Key;
     };
     /// The counts of one glossary word and its short key in one cache line: a word met again
     /// touches its index slot and this line only.
@@ -141,7 +149,10 @@ private:
     TOpenIndex FIndex;     // glossary positions by HashBytes of their upper-case forms
     std::string FUpper;    // the word being counted, upper-cased when it is long
     std::string FLowered;  // the word being added, lower-cased for the lemmatiser
-    std::vector<THeldSentence> FHeldSentences;
-    std::vector<THeldWord> FHeldWords;
-    std::string FHeldText;
+    // By piece number: whether the glossary word of that piece is known (one bit each, few enough
+    // to stay in the cache), and its glossary position, read when its count is made.
+    std::vector<uint64_t> FSlotsSeen;
+    TLargeBlock FPositionsBySlot;
+    size_t FSlotsKnown = 0;  // the numbers FSlotsSeen and FPositionsBySlot have room for
+    std::vector<TPendingWord> FPending;
 };

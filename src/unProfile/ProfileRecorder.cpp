@@ -121,8 +121,6 @@ void TProfileRecorder::Between(size_t next)
 {
     if (next < FInputs.size())
         FCollector.BeginFile(FInputs[next]);
-    else
-        FCollector.Flush();  // while the engine still holds the lemmatiser
 }
 
 void TProfileRecorder::Settle()

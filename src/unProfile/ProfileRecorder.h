@@ -39,7 +39,7 @@ public:
     TProfile Finish(const TRunResult &result);
 
 private:
-    /// Begins input `next`, or after the last input counts what the collector holds.
+    /// Begins input `next` in the collector; nothing after the last input.
     void Between(size_t next);
     /// After the last input: settles the collector on FSettling.
     void Settle();

@@ -15,32 +15,38 @@ constexpr size_t kQueuedBatches = 8;
 
 }  // namespace
 
-/// Sentences and Between calls in order; a sentence's texts lie in Bytes, back to back.
+/// Sentences and Between calls in order; a sentence's texts lie in Bytes, back to back, and the
+/// numbers of its new words' pieces in Slots.
 struct TSentenceRelay::TBatch {
     struct TEntry {
         size_t LineNo;  // for a Between call: its `next`
         uint32_t Begin;
         uint32_t SentenceLength, NewWordsLength;
+        uint32_t SlotsBegin, SlotCount;
         int32_t SenLen, NewWordCount;
         TTextEncoding Encoding;
         bool Between;
     };
     std::string Bytes;
     std::vector<TEntry> Entries;
+    std::vector<uint32_t> Slots;
 
     /// Made with room for a full batch, its pages backed at once: a batch is filled whole.
     TBatch()
     {
         Bytes.reserve(kBatchBytes + kBatchBytes / 4);
         Entries.reserve(kBatchEntries);
+        Slots.reserve(kBatchEntries);
         PopulateForWriting(Bytes.data(), Bytes.capacity());
         PopulateForWriting(Entries.data(), Entries.capacity() * sizeof(TEntry));
+        PopulateForWriting(Slots.data(), Slots.capacity() * sizeof(uint32_t));
     }
     bool Full() const { return Bytes.size() >= kBatchBytes || Entries.size() >= kBatchEntries; }
     void Clear()
     {
         Bytes.clear();
         Entries.clear();
+        Slots.clear();
     }
 };
 
@@ -67,18 +73,20 @@ void TSentenceRelay::Add(const TMarkedSentence &sentence, size_t lineNo, TTextEn
     TBatch &batch = *FFilling;
     const std::string_view text =
         sentence.NewWordCount > 0 || FAllTexts ? sentence.Sentence : std::string_view();
-    batch.Entries.push_back(TBatch::TEntry{lineNo, static_cast<uint32_t>(batch.Bytes.size()),
-                                           static_cast<uint32_t>(text.size()),
-                                           static_cast<uint32_t>(sentence.NewWordList.size()),
-                                           sentence.SenLen, sentence.NewWordCount, encoding, false});
+    batch.Entries.push_back(TBatch::TEntry{
+        lineNo, static_cast<uint32_t>(batch.Bytes.size()), static_cast<uint32_t>(text.size()),
+        static_cast<uint32_t>(sentence.NewWordList.size()), static_cast<uint32_t>(batch.Slots.size()),
+        static_cast<uint32_t>(sentence.NewWordSlots.size()), sentence.SenLen, sentence.NewWordCount, encoding,
+        false});
     batch.Bytes.append(text).append(sentence.NewWordList);
+    batch.Slots.insert(batch.Slots.end(), sentence.NewWordSlots.begin(), sentence.NewWordSlots.end());
     if (batch.Full())
         Hand();
 }
 
 void TSentenceRelay::Between(size_t next)
 {
-    FFilling->Entries.push_back(TBatch::TEntry{next, 0, 0, 0, 0, 0, TTextEncoding::Utf8, true});
+    FFilling->Entries.push_back(TBatch::TEntry{next, 0, 0, 0, 0, 0, 0, 0, TTextEncoding::Utf8, true});
     if (FFilling->Full())
         Hand();
 }
@@ -130,6 +138,8 @@ void TSentenceRelay::Relay()
             sentence.NewWordList = bytes.substr(at + entry.SentenceLength, entry.NewWordsLength);
             sentence.SenLen = entry.SenLen;
             sentence.NewWordCount = entry.NewWordCount;
+            sentence.NewWordSlots =
+                std::span<const uint32_t>(batch->Slots).subspan(entry.SlotsBegin, entry.SlotCount);
             FOnSentence(sentence, entry.LineNo, entry.Encoding);
         }
         batch->Clear();

@@ -2,6 +2,8 @@
 // observer, and a run stopped by an engine that cannot start or an input that cannot be read.
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <sys/stat.h>
 
 #include "EngineTestSupport.h"
@@ -156,6 +158,36 @@ TEST_F(RunDriverTest, SentenceObserverSeesEveryRecordWithItsPathAndLine)
     EXPECT_EQ(seen,
               (std::vector<std::string>{"c.txt:2 yes gamma 2 gamma c.txt", "c.txt:4 1.\tyes 1  c.txt",
                                         "c.txt:5 nope 1 nope c.txt", "a.txt:1 yes alpha 2 alpha a.txt"}));
+}
+
+TEST_F(RunDriverTest, NewWordsComeWithOneNumberForEachPieceOnOneThreadOrMany)
+{
+    WriteFileBytes("c.txt", "Zyx zyx Zyx\nyes qqq\nqqq Zyx zyx\n");
+    Request.Inputs = {"c.txt", "a.txt"};
+    Request.BlockBytes = 8;  // a block a line when marking on threads
+    for (const unsigned jobs : {1u, 2u}) {
+        SCOPED_TRACE(jobs);
+        Request.Jobs = jobs;
+        std::map<std::string, uint32_t> numbers;  // of each new word, whose pieces are the words themselves
+        std::set<uint32_t> distinct;
+        size_t words = 0;
+        Hooks.OnSentence = [&](const TMarkedSentence &info, const std::string &, size_t, TTextEncoding) {
+            ASSERT_EQ(info.NewWordSlots.size(), static_cast<size_t>(info.NewWordCount));
+            std::string_view list = info.NewWordList;
+            for (const uint32_t number : info.NewWordSlots) {
+                const std::string word(list.substr(0, list.find('|')));
+                list.remove_prefix(std::min(list.size(), word.size() + 1));
+                EXPECT_NE(number, 0u) << word;
+                EXPECT_EQ(numbers.emplace(word, number).first->second, number) << word;
+                distinct.insert(number);
+                ++words;
+            }
+        };
+        RunMarking(Request, Hooks);
+        EXPECT_EQ(words, 8u);
+        EXPECT_EQ(numbers.size(), 4u);  // Zyx, zyx, qqq, alpha
+        EXPECT_EQ(distinct.size(), 4u);
+    }
 }
 
 TEST_F(RunDriverTest, UnreadableInputStopsTheRunKeepingWhatWasSaved)

@@ -177,6 +177,45 @@ TEST(ProfileCollector, WordsMetAgainAfterTheGlossaryGrewAreStillOneWord)
     EXPECT_EQ(earlier.Glossary[0].FirstSentence, "Zyx");
 }
 
+TEST(ProfileCollector, PiecesNumbersCountTheirWordsAsTheirLettersWould)
+{
+    // The sentences of TwoFilesAndAnEmptyOne with numbers a run's memo might give their pieces:
+    // two unseen numbers in the first sentence, two spellings of one word under two numbers, a
+    // number met again, a word without one (0) and a number far past the others.
+    auto numbered = [](TSentInfo info, std::vector<uint32_t> slots) {
+        info.NewWordSlots = std::move(slots);
+        return info;
+    };
+    auto rows = [](const TProfile &profile) {
+        std::vector<std::string> shown;
+        for (const TGlossaryEntry &entry : profile.Glossary)
+            shown.push_back(std::string(entry.Word) + " " + std::to_string(entry.Occurrences) + " " +
+                            std::to_string(entry.Sentences) + " " + std::to_string(entry.Files) + " " +
+                            std::to_string(entry.FirstFile) + ":" + std::to_string(entry.FirstLine) + " " +
+                            std::string(entry.FirstSentence));
+        for (const TFileProfile &file : profile.Files)
+            shown.push_back(file.Name + " " + std::to_string(file.Counts.DistinctNew));
+        return shown;
+    };
+    TProfileCollector byLetters, collector;
+    const std::vector<std::string> expected = rows(TwoFilesAndAnEmptyOne(byLetters));
+    collector.BeginFile("/texts/a.txt");
+    collector.AddSentence(1, numbered(Marked("Tom met Ann.", 3, "Tom|Ann"), {7, 8}));
+    collector.AddSentence(3, numbered(Marked("TOM runs fast.", 3, "TOM"), {9}));
+    collector.AddSentence(4, Marked("Yes it is.", 3));
+    collector.BeginFile("/texts/b.txt");
+    collector.AddSentence(2, numbered(Marked("Ann saw tom and Bob.", 5, "Ann|tom|Bob"), {8, 0, 1u << 20}));
+    collector.BeginFile("/texts/c.txt");
+    EXPECT_EQ(rows(collector.Finish({})), expected);
+
+    // A later run of the same collector has its pieces numbered afresh.
+    collector.BeginFile("next.txt");
+    collector.AddSentence(1, numbered(Marked("Zyx and Tom.", 3, "Zyx|Tom"), {7, 8}));
+    EXPECT_EQ(
+        rows(collector.Finish({})),
+        (std::vector<std::string>{"Tom 1 1 1 0:1 Zyx and Tom.", "Zyx 1 1 1 0:1 Zyx and Tom.", "next.txt 2"}));
+}
+
 TEST(ProfileCollector, EveryAsciiByteJoinsWordsExactlyAsTheUpperCaseTableDoes)
 {
     // Each printable byte at many places of a word (lower-case letters around it), and the same
