@@ -1,7 +1,7 @@
 // profile_bench: ns per marked sentence fed to TProfileCollector (a vocabulary of 20,000 new words
 // drawn unevenly, mostly 0 to 3 new words per sentence, each spelling with the number a run's memo
 // gives its piece), keeping sentences as the command line does and as the window does; and the time
-// to write the HTML report and the CSV glossary.
+// to write the CSV glossary and the HTML report of such a run, each on its own.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -76,14 +76,62 @@ void BM_CollectAsTheWindow(benchmark::State &state)
 }
 BENCHMARK(BM_CollectAsTheWindow)->Unit(benchmark::kMillisecond);
 
-void BM_WriteReports(benchmark::State &state)
+/// A profile like the benchmark corpus gives for writing its reports: 20 files (every fourth one
+/// 8-bit), about 20,000 new words whose first sentences are about 100 bytes, most with commas, some
+/// with quotes, some with bytes above 127.
+const TProfile &ReportedProfile()
 {
-    const TProfile profile = Collect(TSentenceKeeping{kReportReadableRows, false, SIZE_MAX});
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(ProfileHtml(profile));
-        benchmark::DoNotOptimize(ProfileCsv(profile));
-    }
+    static const TProfile profile = [] {
+        // The beginnings of the sentences, by i % 4; the third in the files' own encoding.
+        const char *const kinds[] = {
+            "And the word of the teacher came unto the class, saying, Read this text aloud",
+            "And he said unto them, \"Go ye into the town, and tell the elders\" and they went",
+            "Then the caf\xC3\xA9 on the corner, where the na\xC3\xAFve student sat, was closed today",
+            "And there was war between the two kings of the land all their days and nights",
+        };
+        const char *const eightBitKind =
+            "Then the caf\xE9 on the corner, where the na\xEFve student sat, was closed today";
+        TProfileCollector collector([](std::string_view lowered) { return std::string(lowered); },
+                                    TSentenceKeeping{kReportReadableRows, false, SIZE_MAX});
+        const std::vector<TSentInfo> &sentences = MarkedSentences();
+        for (size_t i = 0; i < sentences.size(); ++i) {
+            if (i % 5000 == 0)
+                collector.BeginFile("part" + std::to_string(i / 5000) + ".txt");
+            const bool eightBit = i / 5000 % 4 == 3;
+            TSentInfo sentence = sentences[i];
+            sentence.Sentence.replace(0, sentence.Sentence.find(" wor"),
+                                      eightBit && i % 4 == 2 ? eightBitKind : kinds[i % 4]);
+            collector.AddSentence(static_cast<int64_t>(i % 5000 + 1), sentence,
+                                  eightBit ? TTextEncoding::EightBit : TTextEncoding::Utf8);
+        }
+        return collector.Finish({});
+    }();
+    return profile;
 }
-BENCHMARK(BM_WriteReports)->Unit(benchmark::kMillisecond);
+
+void WriteReport(benchmark::State &state, TReportWriter write)
+{
+    const TProfile &profile = ReportedProfile();
+    size_t bytes = 0;
+    for (auto _ : state)
+        write(profile, [&bytes](std::string_view piece) {
+            bytes += piece.size();
+            benchmark::DoNotOptimize(piece.data());
+            return true;
+        });
+    state.SetBytesProcessed(static_cast<int64_t>(bytes));
+}
+
+void BM_WriteCsv(benchmark::State &state)
+{
+    WriteReport(state, WriteProfileCsv);
+}
+BENCHMARK(BM_WriteCsv)->Unit(benchmark::kMillisecond);
+
+void BM_WriteHtml(benchmark::State &state)
+{
+    WriteReport(state, WriteProfileHtml);
+}
+BENCHMARK(BM_WriteHtml)->Unit(benchmark::kMillisecond);
 
 }  // namespace

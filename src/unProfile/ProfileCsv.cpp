@@ -17,119 +17,86 @@
 
 namespace {
 
-/// How a field of input bytes is written.
-enum class TFieldKind {
-    Bare,    // printable ASCII without a comma or a quote: as it is (quoted only for a blank at an end)
-    Commas,  // printable ASCII with a comma but no quote: as it is, quoted
-    Other,   // anything else: shown as DisplayText shows it, then quoted as it needs
-};
-
-/// The kind of a field of these bytes, eight bytes at a time.
-TFieldKind FieldKind(std::string_view bytes)
+/// The room a field of `size` input bytes needs: each byte shown in up to kMostShownBytes (a
+/// quote doubled in two), the quotes around it, an apostrophe and the slack of WriteShownText.
+constexpr size_t MostFieldBytes(size_t size)
 {
-    constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
-    auto hasZero = [](uint64_t w) { return (w - kOnes) & ~w & kHighs; };
-    bool commas = false;
-    size_t at = 0;
-    for (; at + 8 <= bytes.size(); at += 8) {
-        uint64_t w;
-        std::memcpy(&w, bytes.data() + at, 8);
-        const uint64_t below20 = (w - kOnes * 0x20) & ~w & kHighs;  // a byte below 0x20
-        const uint64_t above7E = ((w + kOnes) | w) & kHighs;        // a byte above 0x7E
-        if (below20 | above7E | hasZero(w ^ (kOnes * '"')))
-            return TFieldKind::Other;
-        commas = commas || hasZero(w ^ (kOnes * ',')) != 0;
-    }
-    for (; at < bytes.size(); ++at) {
-        const char c = bytes[at];
-        if (c < 0x20 || c > 0x7E || c == '"')
-            return TFieldKind::Other;
-        commas = commas || c == ',';
-    }
-    return commas ? TFieldKind::Commas : TFieldKind::Bare;
+    return kMostShownBytes * size + 3 + kShownTextSlack;
 }
 
-/// Appends one field of input bytes, shown as DisplayText shows them, quoted when it holds a
-/// comma, a quote, a line break, a TAB or blanks at an end; a text that a spreadsheet would read
-/// as a formula is kept text by an apostrophe. `shown` is a buffer kept from field to field.
-void AppendField(std::string &row, std::string_view bytes, bool utf8, std::string &shown)
+/// Writes at `out` one field of input bytes, shown as DisplayText shows them, quoted when it holds
+/// a comma, a quote or a TAB or has a blank at an end (line breaks are shown as symbols); a text
+/// that a spreadsheet would read as a formula is kept text by an apostrophe. Where it ends.
+char *WriteField(char *out, std::string_view bytes, bool utf8)
 {
-    const bool formula =
-        !bytes.empty() && (bytes[0] == '=' || bytes[0] == '+' || bytes[0] == '-' || bytes[0] == '@');
-    if (const TFieldKind kind = FieldKind(bytes); kind != TFieldKind::Other) {
-        // Shown as it is; quoted for a comma or a blank at an end (an apostrophe in front is no blank).
-        const bool quoted = kind == TFieldKind::Commas ||
-            (!bytes.empty() && ((bytes.front() == ' ' && !formula) || bytes.back() == ' '));
-        if (quoted)
-            row += '"';
-        if (formula)
-            row += '\'';
-        row += bytes;
-        if (quoted)
-            row += '"';
-        return;
-    }
-    shown.clear();
+    if (bytes.empty())
+        return out;
+    const bool formula = bytes[0] == '=' || bytes[0] == '+' || bytes[0] == '-' || bytes[0] == '@';
+    const bool quoted = bytes.front() == ' ' || bytes.back() == ' ' ||
+        FindFlagged(bytes, 0, [](TByteBlock block) {
+            return BytesEqual(block, ',') | BytesEqual(block, '"') | BytesEqual(block, '\t');
+        }) < bytes.size();
+    if (quoted)
+        *out++ = '"';
     if (formula)
-        shown += '\'';
-    AppendDisplayText(shown, bytes, utf8);
-    const bool quoted =
-        std::any_of(shown.begin(), shown.end(),
-                    [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n' || c == '\t'; }) ||
-        (!shown.empty() && (shown.front() == ' ' || shown.back() == ' '));
-    if (!quoted) {
-        row += shown;
-        return;
-    }
-    row += '"';
-    for (size_t at = 0;;) {
-        const size_t quote = shown.find('"', at);
-        row.append(shown, at, quote == std::string::npos ? std::string::npos : quote + 1 - at);
-        if (quote == std::string::npos)
-            break;
-        row += '"';
-        at = quote + 1;
-    }
-    row += '"';
+        *out++ = '\'';
+    out = WriteShownText(
+        out, bytes, utf8, [](TByteBlock block) { return BytesEqual(block, '"'); },
+        [](char *at, char quote) {
+            at[0] = at[1] = quote;
+            return at + 2;
+        });
+    if (quoted)
+        *out++ = '"';
+    return out;
+}
+
+/// The field of a name with the commas around it: shown as UTF-8 when it is, else as Windows-1252.
+std::string NameField(std::string_view name)
+{
+    std::string field(MostFieldBytes(name.size()) + 2, '\0');
+    char *at = field.data();
+    *at++ = ',';
+    at = WriteField(at, name, ScanText(name).Utf8);
+    *at++ = ',';
+    field.resize(static_cast<size_t>(at - field.data()));
+    return field;
 }
 
 }  // namespace
 
 bool WriteProfileCsv(const TProfile &profile, const TReportSink &sink)
 {
-    // Each file's name is written once as its field with the commas around it (shown as UTF-8
-    // when it is, else as Windows-1252) and copied into the rows of its words.
+    // Each file's name is written once as its field and copied into the rows of its words.
     std::vector<std::string> nameFields;
-    std::string shown;
-    for (const TFileProfile &file : profile.Files) {
-        std::string &field = nameFields.emplace_back(",");
-        AppendField(field, file.Name, ScanText(file.Name).Utf8, shown);
-        field += ',';
-    }
+    for (const TFileProfile &file : profile.Files)
+        nameFields.push_back(NameField(file.Name));
     TReportOutput output(sink);
-    std::string &csv = output.Text();
-    csv += "\xEF\xBB\xBFWord,Base form,Occurrences,Sentences,Files,First sentence,File,Line\r\n";
-    for (const TGlossaryEntry &entry : profile.Glossary) {
+    output.Append("\xEF\xBB\xBFWord,Base form,Occurrences,Sentences,Files,First sentence,File,Line\r\n");
+    constexpr size_t kMostNumbersBytes = 4 * TReportOutput::kMostNumberBytes + 5;  // and their commas, CR LF
+    for (size_t row = 0; row < profile.Glossary.size(); ++row) {
+        PrefetchGlossaryText(profile, row + kGlossaryRowsAhead);
+        const TGlossaryEntry &entry = profile.Glossary[row];
         const bool utf8 = profile.Utf8(entry.FirstFile);
-        AppendField(csv, entry.Word, utf8, shown);
-        csv += ',';
-        AppendField(csv, entry.BaseForm, utf8, shown);
-        // The three counts with their commas, appended at once.
-        char counts[3 * 21 + 4];
-        char *at = counts;
+        const std::string &name = nameFields[entry.FirstFile];
+        const size_t most = MostFieldBytes(entry.Word.size()) + MostFieldBytes(entry.BaseForm.size()) +
+            MostFieldBytes(entry.FirstSentence.size()) + name.size() + kMostNumbersBytes;
+        char *at = output.Room(most);
+        char *const end = at + most;
+        at = WriteField(at, entry.Word, utf8);
+        *at++ = ',';
+        at = WriteField(at, entry.BaseForm, utf8);
         for (const int64_t count : {entry.Occurrences, entry.Sentences, entry.Files}) {
             *at++ = ',';
-            at = std::to_chars(at, counts + sizeof counts, count).ptr;
+            at = std::to_chars(at, end, count).ptr;
         }
         *at++ = ',';
-        csv.append(counts, at);
-        AppendField(csv, entry.FirstSentence, utf8, shown);
-        csv += nameFields[entry.FirstFile];
-        char line[24];
-        at = std::to_chars(line, line + sizeof line - 2, entry.FirstLine).ptr;
+        at = WriteField(at, entry.FirstSentence, utf8);
+        std::memcpy(at, name.data(), name.size());
+        at = std::to_chars(at + name.size(), end, entry.FirstLine).ptr;
         *at++ = '\r';
         *at++ = '\n';
-        csv.append(line, at);
+        output.Wrote(at);
         output.EndRow();
     }
     return output.End();

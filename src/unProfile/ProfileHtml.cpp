@@ -1,8 +1,12 @@
 // The profile as one self-contained HTML page that reads and prints without scripts.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "unOstrelle/Utf8.h"
 #include "unProfile/ProfileReport.h"
 #include "unProfile/ProfileText.h"
 #include "unProfile/ReportOutput.h"
@@ -35,63 +39,84 @@ p.note { color: #444; }
 @page { margin: 1.5cm; }
 )";
 
-/// Appends text that is already UTF-8 with the five HTML-special characters escaped.
-void AppendEscaped(std::string &html, std::string_view text)
+/// The longest escape of an HTML-special character ("&quot;").
+constexpr size_t kMostEscapedBytes = 6;
+
+/// 0xFF in each byte of `block` that is one of the five HTML-special characters.
+TByteBlock HtmlSpecial(TByteBlock block)
 {
-    size_t plain = 0;  // where the run of bytes not yet appended begins
-    for (size_t at = 0; at < text.size(); ++at) {
-        const char *escape;
-        switch (text[at]) {
-        case '&':
-            escape = "&amp;";
-            break;
-        case '<':
-            escape = "&lt;";
-            break;
-        case '>':
-            escape = "&gt;";
-            break;
-        case '"':
-            escape = "&quot;";
-            break;
-        case '\'':
-            escape = "&#39;";
-            break;
-        default:
-            continue;
-        }
-        html.append(text, plain, at - plain).append(escape);
-        plain = at + 1;
+    return BytesEqual(block, '&') | BytesEqual(block, '<') | BytesEqual(block, '>') | BytesEqual(block, '"') |
+        BytesEqual(block, '\'');
+}
+
+/// Writes the escape of an HTML-special character at `out`; where it ends.
+char *WriteEscape(char *out, char c)
+{
+    std::string_view escape;
+    switch (c) {
+    case '&':
+        escape = "&amp;";
+        break;
+    case '<':
+        escape = "&lt;";
+        break;
+    case '>':
+        escape = "&gt;";
+        break;
+    case '"':
+        escape = "&quot;";
+        break;
+    default:
+        escape = "&#39;";
+        break;
     }
-    html.append(text, plain);
+    std::memcpy(out, escape.data(), escape.size());
+    return out + escape.size();
 }
 
-/// Appends input bytes shown as text: decoded, then escaped. Printable ASCII shows as it is.
-void AppendText(std::string &html, std::string_view bytes, bool utf8)
+/// Writes input bytes at `out` shown as text: decoded, then escaped; where they end. Needs room
+/// for kMostEscapedBytes bytes per input byte and kShownTextSlack more (see MostTextBytes).
+char *WriteText(char *out, std::string_view bytes, bool utf8)
 {
-    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= 0x20 && c < 0x7F; }))
-        AppendEscaped(html, bytes);
-    else
-        AppendEscaped(html, DisplayText(bytes, utf8));
+    static_assert(kMostEscapedBytes >= kMostShownBytes);
+    return WriteShownText(out, bytes, utf8, HtmlSpecial, WriteEscape);
 }
 
-/// Appends a sentence with every place of its new words in a <mark>.
-void AppendMarkedSentence(std::string &html, std::string_view sentence, std::string_view newWords, bool utf8)
+/// The room WriteText needs for `size` bytes.
+constexpr size_t MostTextBytes(size_t size)
 {
+    return kMostEscapedBytes * size + kShownTextSlack;
+}
+
+/// Appends input bytes shown as text: decoded, then escaped.
+void AppendText(TReportOutput &html, std::string_view bytes, bool utf8)
+{
+    html.Wrote(WriteText(html.Room(MostTextBytes(bytes.size())), bytes, utf8));
+}
+
+/// A file name or path shown as text (as UTF-8 when it is, else as Windows-1252), escaped.
+std::string NameText(std::string_view name)
+{
+    std::string text(MostTextBytes(name.size()), '\0');
+    text.resize(static_cast<size_t>(WriteText(text.data(), name, ScanText(name).Utf8) - text.data()));
+    return text;
+}
+
+/// Appends a sentence with every place of its new words in a <mark>; `spans` is room kept from
+/// sentence to sentence.
+void AppendMarkedSentence(TReportOutput &html, std::string_view sentence, std::string_view newWords,
+                          bool utf8, std::vector<TByteSpan> &spans)
+{
+    FindNewWordSpans(sentence, newWords, spans);
     size_t at = 0;
-    for (const TByteSpan &span : NewWordSpans(sentence, newWords)) {
+    for (const TByteSpan &span : spans) {
         AppendText(html, sentence.substr(at, span.Begin - at), utf8);
-        html += "<mark>";
+        html.Append("<mark>");
         AppendText(html, sentence.substr(span.Begin, span.End - span.Begin), utf8);
-        html += "</mark>";
+        html.Append("</mark>");
         at = span.End;
     }
     AppendText(html, sentence.substr(at), utf8);
-}
-
-std::string Number(int64_t number)
-{
-    return std::to_string(number);
 }
 
 std::string Percent(double fraction)
@@ -101,148 +126,185 @@ std::string Percent(double fraction)
     return text;
 }
 
-void AppendBar(std::string &html, double fraction)
+void AppendBar(TReportOutput &html, double fraction)
 {
-    html += "<span class=\"bar\"><span style=\"width:" + Percent(fraction) + "\"></span></span>";
+    html.Append("<span class=\"bar\"><span style=\"width:");
+    html.Append(Percent(fraction));
+    html.Append("\"></span></span>");
 }
 
-void AppendCountsCells(std::string &html, const TProfileCounts &counts)
+/// Appends `value` in a right-aligned cell.
+void AppendNumberCell(TReportOutput &html, int64_t value)
+{
+    html.Append("<td class=\"n\">");
+    html.AppendNumber(value);
+    html.Append("</td>");
+}
+
+void AppendCountsCells(TReportOutput &html, const TProfileCounts &counts)
 {
     for (int64_t value : {counts.Sentences, counts.RunningWords, counts.NewTokens, counts.DistinctNew})
-        html += "<td class=\"n\">" + Number(value) + "</td>";
-    html += "<td class=\"coverage\">";
+        AppendNumberCell(html, value);
+    html.Append("<td class=\"coverage\">");
     AppendBar(html, Coverage(counts).value_or(0.0));
-    html += CoverageText(counts) + "</td>";
+    html.Append(CoverageText(counts));
+    html.Append("</td>");
     for (int64_t value : counts.ByNewCount)
-        html += "<td class=\"n\">" + Number(value) + "</td>";
+        AppendNumberCell(html, value);
 }
 
-void AppendRun(std::string &html, const TProfile &profile)
+void AppendRun(TReportOutput &html, const TProfile &profile)
 {
     const TRunInfo &run = profile.Run;
-    html += "<table class=\"run\" id=\"run\"><tbody>";
-    html += "<tr><th>Date</th><td>";
-    AppendEscaped(html, run.Date);
-    html += "</td></tr><tr><th>Word list</th><td>";
-    AppendEscaped(html, DisplayName(run.WordListPath));
-    html += " (" + Number(run.WordListSize) + " words)</td></tr>";
-    html += "<tr><th>Files</th><td>" + Number(static_cast<int64_t>(profile.Files.size())) + "</td></tr>";
-    html += "<tr><th>Seconds</th><td>";
-    AppendEscaped(html, run.Seconds);
-    html += "</td></tr></tbody></table>\n";
+    html.Append("<table class=\"run\" id=\"run\"><tbody>");
+    html.Append("<tr><th>Date</th><td>");
+    AppendText(html, run.Date, true);
+    html.Append("</td></tr><tr><th>Word list</th><td>");
+    html.Append(NameText(run.WordListPath));
+    html.Append(" (");
+    html.AppendNumber(run.WordListSize);
+    html.Append(" words)</td></tr>");
+    html.Append("<tr><th>Files</th><td>");
+    html.AppendNumber(static_cast<int64_t>(profile.Files.size()));
+    html.Append("</td></tr>");
+    html.Append("<tr><th>Seconds</th><td>");
+    AppendText(html, run.Seconds, true);
+    html.Append("</td></tr></tbody></table>\n");
 }
 
-void AppendFiles(std::string &html, const TProfile &profile)
+void AppendFiles(TReportOutput &html, const TProfile &profile, const std::vector<std::string> &names)
 {
-    html += "<h2>Files</h2>\n<table id=\"files\"><thead><tr><th>File</th><th class=\"n\">Sentences</th>"
-            "<th class=\"n\">Running words</th><th class=\"n\">New-word tokens</th>"
-            "<th class=\"n\">Distinct new words</th><th>Coverage</th><th class=\"n\">0 new</th>"
-            "<th class=\"n\">1 new</th><th class=\"n\">2 new</th><th class=\"n\">3+ "
-            "new</th></tr></thead>\n<tbody>\n";
-    for (const TFileProfile &file : profile.Files) {
-        html += "<tr><td title=\"";
-        AppendEscaped(html, DisplayName(file.Path));
-        html += "\">";
-        AppendEscaped(html, DisplayName(file.Name));
-        html += "</td>";
+    html.Append("<h2>Files</h2>\n<table id=\"files\"><thead><tr><th>File</th><th class=\"n\">Sentences</th>"
+                "<th class=\"n\">Running words</th><th class=\"n\">New-word tokens</th>"
+                "<th class=\"n\">Distinct new words</th><th>Coverage</th><th class=\"n\">0 new</th>"
+                "<th class=\"n\">1 new</th><th class=\"n\">2 new</th><th class=\"n\">3+ "
+                "new</th></tr></thead>\n<tbody>\n");
+    for (size_t i = 0; i < profile.Files.size(); ++i) {
+        const TFileProfile &file = profile.Files[i];
+        html.Append("<tr><td title=\"");
+        html.Append(NameText(file.Path));
+        html.Append("\">");
+        html.Append(names[i]);
+        html.Append("</td>");
         AppendCountsCells(html, file.Counts);
-        html += "</tr>\n";
+        html.Append("</tr>\n");
     }
-    html += "</tbody>\n<tfoot><tr class=\"total\"><th>All files</th>";
+    html.Append("</tbody>\n<tfoot><tr class=\"total\"><th>All files</th>");
     AppendCountsCells(html, profile.Total);
-    html += "</tr></tfoot></table>\n";
+    html.Append("</tr></tfoot></table>\n");
 }
 
-void AppendChart(std::string &html, const TProfile &profile)
+void AppendChart(TReportOutput &html, const TProfile &profile)
 {
-    html += "<h2>Sentences by number of new words</h2>\n<table class=\"chart\" id=\"chart\"><tbody>\n";
+    html.Append("<h2>Sentences by number of new words</h2>\n<table class=\"chart\" id=\"chart\"><tbody>\n");
     const int64_t most = std::max<int64_t>(
         1, *std::max_element(profile.Total.ByNewCount.begin(), profile.Total.ByNewCount.end()));
     const double all = static_cast<double>(std::max<int64_t>(1, profile.Total.Sentences));
     for (size_t i = 0; i < kNewCountClasses; ++i) {
         const int64_t count = profile.Total.ByNewCount[i];
-        html += "<tr><th>" + std::string(NewCountClassName(i)) + " new</th><td>";
+        html.Append("<tr><th>");
+        html.Append(NewCountClassName(i));
+        html.Append(" new</th><td>");
         AppendBar(html, static_cast<double>(count) / static_cast<double>(most));
-        html += "</td><td class=\"n\">" + Number(count) + "</td><td class=\"n\">" +
-            Percent(static_cast<double>(count) / all) + "</td></tr>\n";
+        html.Append("</td>");
+        AppendNumberCell(html, count);
+        html.Append("<td class=\"n\">");
+        html.Append(Percent(static_cast<double>(count) / all));
+        html.Append("</td></tr>\n");
     }
-    html += "</tbody></table>\n";
+    html.Append("</tbody></table>\n");
 }
 
-void AppendGlossary(TReportOutput &output, const TProfile &profile)
+void AppendGlossary(TReportOutput &html, const TProfile &profile, const std::vector<std::string> &names)
 {
-    std::string &html = output.Text();
-    html += "<h2>New words</h2>\n<table id=\"glossary\"><thead><tr><th>Word</th><th>Base form</th>"
-            "<th class=\"n\">Occurrences</th><th class=\"n\">Sentences</th><th class=\"n\">Files</th>"
-            "<th>First sentence</th><th>File</th><th class=\"n\">Line</th></tr></thead>\n<tbody>\n";
+    html.Append("<h2>New words</h2>\n<table id=\"glossary\"><thead><tr><th>Word</th><th>Base form</th>"
+                "<th class=\"n\">Occurrences</th><th class=\"n\">Sentences</th><th class=\"n\">Files</th>"
+                "<th>First sentence</th><th>File</th><th class=\"n\">Line</th></tr></thead>\n<tbody>\n");
     const size_t shown = std::min(profile.Glossary.size(), kReportGlossaryRows);
+    std::vector<TByteSpan> spans;
     for (size_t i = 0; i < shown; ++i) {
+        PrefetchGlossaryText(profile, i + kGlossaryRowsAhead);
         const TGlossaryEntry &entry = profile.Glossary[i];
         const bool utf8 = profile.Utf8(entry.FirstFile);
-        html += "<tr><td class=\"word\">";
+        html.Append("<tr><td class=\"word\">");
         AppendText(html, entry.Word, utf8);
-        html += "</td><td>";
+        html.Append("</td><td>");
         AppendText(html, entry.BaseForm, utf8);
-        html += "</td><td class=\"n\">" + Number(entry.Occurrences) + "</td><td class=\"n\">" +
-            Number(entry.Sentences) + "</td><td class=\"n\">" + Number(entry.Files) +
-            "</td><td class=\"sentence\">";
-        AppendMarkedSentence(html, entry.FirstSentence, entry.Word, utf8);
-        html += "</td><td>";
-        AppendEscaped(html, DisplayName(profile.Files[entry.FirstFile].Name));
-        html += "</td><td class=\"n\">" + Number(entry.FirstLine) + "</td></tr>\n";
-        output.EndRow();
+        html.Append("</td>");
+        AppendNumberCell(html, entry.Occurrences);
+        AppendNumberCell(html, entry.Sentences);
+        AppendNumberCell(html, entry.Files);
+        html.Append("<td class=\"sentence\">");
+        AppendMarkedSentence(html, entry.FirstSentence, entry.Word, utf8, spans);
+        html.Append("</td><td>");
+        html.Append(names[entry.FirstFile]);
+        html.Append("</td>");
+        AppendNumberCell(html, entry.FirstLine);
+        html.Append("</tr>\n");
+        html.EndRow();
     }
-    html += "</tbody></table>\n";
-    if (profile.Glossary.size() > shown)
-        html += "<p class=\"note\" id=\"glossary-more\">" +
-            Number(static_cast<int64_t>(profile.Glossary.size() - shown)) +
-            " more rows are in the CSV file.</p>\n";
+    html.Append("</tbody></table>\n");
+    if (profile.Glossary.size() > shown) {
+        html.Append("<p class=\"note\" id=\"glossary-more\">");
+        html.AppendNumber(static_cast<int64_t>(profile.Glossary.size() - shown));
+        html.Append(" more rows are in the CSV file.</p>\n");
+    }
 }
 
-void AppendReadable(TReportOutput &output, const TProfile &profile)
+void AppendReadable(TReportOutput &html, const TProfile &profile, const std::vector<std::string> &names)
 {
-    std::string &html = output.Text();
     const TSentenceStore &readable = profile.Kept[1];
     const int64_t total = profile.Total.ByNewCount[1];
     const size_t shown = std::min(readable.Size(), kReportReadableRows);
-    html += "<h2>Readable sentences (exactly one new word)</h2>\n<p class=\"note\">" + Number(total) +
-        " sentence(s)";
-    if (static_cast<int64_t>(shown) < total)
-        html += ", the first " + Number(static_cast<int64_t>(shown)) + " shown";
-    html += ".</p>\n<table id=\"readable\"><thead><tr><th>File</th><th class=\"n\">Line</th><th>Sentence</th>"
-            "<th>New word</th></tr></thead>\n<tbody>\n";
+    html.Append("<h2>Readable sentences (exactly one new word)</h2>\n<p class=\"note\">");
+    html.AppendNumber(total);
+    html.Append(" sentence(s)");
+    if (static_cast<int64_t>(shown) < total) {
+        html.Append(", the first ");
+        html.AppendNumber(static_cast<int64_t>(shown));
+        html.Append(" shown");
+    }
+    html.Append(
+        ".</p>\n<table id=\"readable\"><thead><tr><th>File</th><th class=\"n\">Line</th><th>Sentence</th>"
+        "<th>New word</th></tr></thead>\n<tbody>\n");
+    std::vector<TByteSpan> spans;
     for (size_t i = 0; i < shown; ++i) {
         const TKeptSentence sentence = readable.At(i);
         const bool utf8 = profile.Utf8(sentence.File);
-        html += "<tr><td>";
-        AppendEscaped(html, DisplayName(profile.Files[sentence.File].Name));
-        html += "</td><td class=\"n\">" + Number(sentence.Line) + "</td><td class=\"sentence\">";
-        AppendMarkedSentence(html, sentence.Sentence, sentence.NewWords, utf8);
-        html += "</td><td class=\"word\">";
+        html.Append("<tr><td>");
+        html.Append(names[sentence.File]);
+        html.Append("</td>");
+        AppendNumberCell(html, sentence.Line);
+        html.Append("<td class=\"sentence\">");
+        AppendMarkedSentence(html, sentence.Sentence, sentence.NewWords, utf8, spans);
+        html.Append("</td><td class=\"word\">");
         AppendText(html, sentence.NewWords, utf8);
-        html += "</td></tr>\n";
-        output.EndRow();
+        html.Append("</td></tr>\n");
+        html.EndRow();
     }
-    html += "</tbody></table>\n";
+    html.Append("</tbody></table>\n");
 }
 
 }  // namespace
 
 bool WriteProfileHtml(const TProfile &profile, const TReportSink &sink)
 {
-    TReportOutput output(sink);
-    std::string &html = output.Text();
-    html += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-            "<title>Ostrelle: vocabulary profile</title>\n<style>";
-    html += kStyle;
-    html += "</style>\n</head>\n<body>\n<h1>Vocabulary profile</h1>\n";
+    // Each file's name is shown and escaped once and copied into the rows that name it.
+    std::vector<std::string> names;
+    for (const TFileProfile &file : profile.Files)
+        names.push_back(NameText(file.Name));
+    TReportOutput html(sink);
+    html.Append("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+                "<title>Ostrelle: vocabulary profile</title>\n<style>");
+    html.Append(kStyle);
+    html.Append("</style>\n</head>\n<body>\n<h1>Vocabulary profile</h1>\n");
     AppendRun(html, profile);
-    AppendFiles(html, profile);
+    AppendFiles(html, profile, names);
     AppendChart(html, profile);
-    AppendGlossary(output, profile);
-    AppendReadable(output, profile);
-    html += "</body>\n</html>\n";
-    return output.End();
+    AppendGlossary(html, profile, names);
+    AppendReadable(html, profile, names);
+    html.Append("</body>\n</html>\n");
+    return html.End();
 }
 
 std::string ProfileHtml(const TProfile &profile)

@@ -17,23 +17,25 @@ const uint16_t kWindows1252High[32] = {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-void AppendCodePoint(std::string &out, char32_t c)
+/// Writes `c` as UTF-8 at `out`; where it ends.
+char *WriteCodePoint(char *out, char32_t c)
 {
     if (c < 0x80) {
-        out += static_cast<char>(c);
+        *out++ = static_cast<char>(c);
     } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xF0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+    return out;
 }
 
 /// The code point to show for `c`: control characters as their symbols, C1 controls as U+FFFD.
@@ -81,12 +83,6 @@ size_t DecodeUtf8(std::string_view bytes, char32_t &c)
     return length;
 }
 
-/// Whether the byte is shown as it is in any encoding: printable ASCII or TAB.
-bool IsPlain(char c)
-{
-    return (c >= 0x20 && c < 0x7F) || c == '\t';
-}
-
 /// Whether the byte can be part of a word: an ASCII letter or digit, or any byte above 127.
 bool IsWordByte(char c)
 {
@@ -96,34 +92,34 @@ bool IsWordByte(char c)
 
 }  // namespace
 
+char *WriteShownCharacter(char *out, std::string_view bytes, bool utf8, size_t &taken)
+{
+    const unsigned char lead = static_cast<unsigned char>(bytes[0]);
+    char32_t c = lead;
+    taken = 1;
+    if (lead >= 0x80) {
+        taken = utf8 ? DecodeUtf8(bytes, c) : 1;
+        if (taken == 0) {
+            taken = 1;
+            c = kReplacement;
+        } else if (!utf8) {
+            c = lead < 0xA0 ? kWindows1252High[lead - 0x80] : lead;
+            if (c == 0)
+                c = kReplacement;
+        }
+    }
+    // A shown character (at most U+FFFD) takes at most kMostShownBytes, however long its bytes.
+    return WriteCodePoint(out, Shown(c));
+}
+
 void AppendDisplayText(std::string &out, std::string_view bytes, bool utf8)
 {
-    while (!bytes.empty()) {
-        // A run of printable ASCII (and TABs) is shown as it is.
-        size_t plain = 0;
-        while (plain < bytes.size() && IsPlain(bytes[plain]))
-            ++plain;
-        out.append(bytes.data(), plain);
-        bytes.remove_prefix(plain);
-        if (bytes.empty())
-            break;
-        const unsigned char lead = static_cast<unsigned char>(bytes[0]);
-        char32_t c = lead;
-        size_t length = 1;
-        if (lead >= 0x80) {
-            length = utf8 ? DecodeUtf8(bytes, c) : 1;
-            if (length == 0) {
-                length = 1;
-                c = kReplacement;
-            } else if (!utf8) {
-                c = lead < 0xA0 ? kWindows1252High[lead - 0x80] : lead;
-                if (c == 0)
-                    c = kReplacement;
-            }
-        }
-        AppendCodePoint(out, Shown(c));
-        bytes.remove_prefix(length);
-    }
+    const size_t size = out.size();
+    out.resize(size + kMostShownBytes * bytes.size() + kShownTextSlack);
+    const char *end = WriteShownText(
+        out.data() + size, bytes, utf8, [](TByteBlock) { return TByteBlock{}; },
+        [](char *at, char) { return at; });
+    out.resize(static_cast<size_t>(end - out.data()));
 }
 
 std::string DisplayText(std::string_view bytes, bool utf8)
@@ -142,6 +138,13 @@ std::string DisplayName(std::string_view bytes)
 std::vector<TByteSpan> NewWordSpans(std::string_view sentence, std::string_view newWordList)
 {
     std::vector<TByteSpan> spans;
+    FindNewWordSpans(sentence, newWordList, spans);
+    return spans;
+}
+
+void FindNewWordSpans(std::string_view sentence, std::string_view newWordList, std::vector<TByteSpan> &spans)
+{
+    spans.clear();
     while (!newWordList.empty()) {
         const size_t bar = newWordList.find('|');
         const std::string_view word = newWordList.substr(0, bar);
@@ -160,9 +163,10 @@ std::vector<TByteSpan> NewWordSpans(std::string_view sentence, std::string_view 
     std::sort(spans.begin(), spans.end(), [](const TByteSpan &a, const TByteSpan &b) {
         return a.Begin != b.Begin ? a.Begin < b.Begin : a.End > b.End;
     });
-    std::vector<TByteSpan> apart;
+    // Of overlapping places the first (the longest of those that begin together) is kept.
+    size_t kept = 0;
     for (const TByteSpan &span : spans)
-        if (apart.empty() || span.Begin >= apart.back().End)
-            apart.push_back(span);
-    return apart;
+        if (kept == 0 || span.Begin >= spans[kept - 1].End)
+            spans[kept++] = span;
+    spans.resize(kept);
 }

@@ -3,7 +3,13 @@
 // KB of memory. Used by the HTML and CSV writers.
 #pragma once
 
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "unProfile/ProfileReport.h"
 
@@ -11,14 +17,32 @@ class TReportOutput {
 public:
     static constexpr size_t kPieceBytes = 256 << 10;
 
-    explicit TReportOutput(const TReportSink &sink) : FSink(sink) { FText.reserve(kPieceBytes + 4096); }
+    explicit TReportOutput(const TReportSink &sink) : FSink(sink) { Grow(kPieceBytes + 4096); }
 
-    /// The buffer to append to.
-    std::string &Text() { return FText; }
+    /// Where to write up to `bytes` more bytes; Wrote then says where the written bytes end.
+    char *Room(size_t bytes)
+    {
+        if (FCapacity - FSize < bytes)
+            Grow(FSize + bytes);
+        return FBuffer.get() + FSize;
+    }
+    /// Takes the bytes written at Room up to `end`.
+    void Wrote(const char *end) { FSize = static_cast<size_t>(end - FBuffer.get()); }
+    void Append(std::string_view text)
+    {
+        char *at = Room(text.size());
+        std::memcpy(at, text.data(), text.size());
+        Wrote(at + text.size());
+    }
+    void AppendNumber(int64_t number)
+    {
+        char *at = Room(kMostNumberBytes);
+        Wrote(std::to_chars(at, at + kMostNumberBytes, number).ptr);
+    }
     /// Hands the gathered bytes on once they fill a piece; called at the end of each row.
     void EndRow()
     {
-        if (FText.size() >= kPieceBytes)
+        if (FSize >= kPieceBytes)
             Pass();
     }
     /// Hands on what is left; whether the sink took every piece.
@@ -28,18 +52,48 @@ public:
         return FTaken;
     }
 
+    /// The most bytes of a number written by std::to_chars: a sign and 19 digits.
+    static constexpr size_t kMostNumberBytes = 20;
+
 private:
+    void Grow(size_t least)
+    {
+        const size_t capacity = std::max(least, 2 * FCapacity);
+        std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(capacity);
+        if (FSize > 0)
+            std::memcpy(buffer.get(), FBuffer.get(), FSize);
+        FBuffer = std::move(buffer);
+        FCapacity = capacity;
+    }
     void Pass()
     {
-        if (FTaken && !FText.empty())
-            FTaken = FSink(FText);
-        FText.clear();
+        if (FTaken && FSize > 0)
+            FTaken = FSink(std::string_view(FBuffer.get(), FSize));
+        FSize = 0;
     }
 
     const TReportSink &FSink;
-    std::string FText;
+    std::unique_ptr<char[]> FBuffer;
+    size_t FSize = 0;
+    size_t FCapacity = 0;
     bool FTaken = true;
 };
+
+/// How many glossary rows ahead of the one being written their texts are fetched.
+inline constexpr size_t kGlossaryRowsAhead = 16;
+
+/// Starts fetching into the processor's cache the texts of glossary row `row` (when there is
+/// one): the glossary is sorted by occurrences, so its texts lie scattered over memory in the
+/// order the words were first met, and a row waiting for each of them would wait on memory.
+inline void PrefetchGlossaryText(const TProfile &profile, size_t row)
+{
+    if (row >= profile.Glossary.size())
+        return;
+    const TGlossaryEntry &entry = profile.Glossary[row];
+    __builtin_prefetch(entry.Word.data());
+    for (size_t at = 0; at < entry.FirstSentence.size() && at < 256; at += 64)
+        __builtin_prefetch(entry.FirstSentence.data() + at);
+}
 
 /// The report that `write` gives, as one string.
 inline std::string WholeReport(const TProfile &profile, TReportWriter write)

@@ -114,6 +114,65 @@ TEST(ProfileCsv, FieldsQuotedExactlyWhereNeeded)
     }
 }
 
+TEST(ProfileReport, BytesNeedingAttentionAtEveryPlaceOfASentence)
+{
+    // Each piece stands after 0 to 33 plain bytes and before 0 to 17, so that it falls at every
+    // place of the sixteen-byte blocks that the writers scan, across two of them, and in the last.
+    struct TCase {
+        const char *Piece;
+        TTextEncoding Encoding;
+        const char *Csv;  // the piece in the CSV field
+        bool Quoted;      // whether it makes the field quoted
+        const char *Html;
+    };
+    const TCase cases[] = {
+        {"\"", TTextEncoding::Utf8, "\"\"", true, "&quot;"},
+        {",", TTextEncoding::Utf8, ",", true, ","},
+        {"\t", TTextEncoding::Utf8, "\t", true, "\t"},
+        {"\r\n\x7F", TTextEncoding::Utf8, "\xE2\x90\x8D\xE2\x90\x8A\xE2\x90\xA1", false,
+         "\xE2\x90\x8D\xE2\x90\x8A\xE2\x90\xA1"},
+        {"&<>'", TTextEncoding::Utf8, "&<>'", false, "&amp;&lt;&gt;&#39;"},
+        {"\xE9\x80", TTextEncoding::EightBit, "\xC3\xA9\xE2\x82\xAC", false, "\xC3\xA9\xE2\x82\xAC"},
+        {"\xF0\x9F\x98\x80", TTextEncoding::Utf8, "\xF0\x9F\x98\x80", false, "\xF0\x9F\x98\x80"},
+        {"\xC3", TTextEncoding::Utf8, "\xEF\xBF\xBD", false, "\xEF\xBF\xBD"},  // a sequence cut short
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Piece);
+        // One sentence for each place, its new word numbered so that the glossary keeps their order.
+        TProfileCollector collector;
+        collector.BeginFile("x.txt");
+        std::string csv =
+            "\xEF\xBB\xBFWord,Base form,Occurrences,Sentences,Files,First sentence,File,Line\r\n";
+        std::vector<std::string> cells;
+        int64_t line = 0;
+        for (size_t before = 0; before <= 33; ++before) {
+            for (size_t after = 0; after <= 17; ++after) {
+                const std::string head(before, 'x'), tail(after, 'y');
+                char word[16];
+                std::snprintf(word, sizeof word, "Zyx%03d", static_cast<int>(++line));
+                collector.AddSentence(line, Marked(head + c.Piece + tail, 1, word), c.Encoding);
+                const std::string quote = c.Quoted ? "\"" : "";
+                csv += std::string(word) + ",,1,1,1," + quote + head + c.Csv + tail + quote + ",x.txt," +
+                    std::to_string(line) + "\r\n";
+                cells.push_back(head + c.Html + tail);
+            }
+        }
+        const TProfile profile = collector.Finish({});
+        EXPECT_EQ(ProfileCsv(profile), csv);
+
+        // The glossary's first sentences, in its order.
+        const std::string html = ProfileHtml(profile);
+        const std::string cell = "<td class=\"sentence\">";
+        size_t at = html.find("id=\"glossary\"");
+        for (const std::string &expected : cells) {
+            at = html.find(cell, at) + cell.size();
+            const size_t end = html.find("</td>", at);
+            ASSERT_EQ(html.substr(at, end - at), expected);
+            at = end;
+        }
+    }
+}
+
 TEST(ProfileReport, WrittenInPiecesUntilTheSinkRefusesOne)
 {
     TProfileCollector collector;
