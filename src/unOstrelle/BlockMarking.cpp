@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string_view>
 #include <sys/stat.h>
@@ -59,37 +60,28 @@ std::optional<uint64_t> PlainFileSize(const std::string &path)
     return static_cast<uint64_t>(info.st_size);
 }
 
-/// The most bytes PutPacked writes for one value.
-constexpr size_t kMostPackedBytes = 10;
+/// What a kept sentence's entry begins with (see TKept).
+struct TKeptHead {
+    uint64_t LineStep;      // its line after the previous one's
+    uint64_t Gap;           // where it begins after the previous one's end, in the block's text
+    uint64_t Length;        // of the sentence
+    uint64_t NewWordBytes;  // of its new words joined by "|"
+    int32_t SenLen;
+    int32_t NewWordCount;
+};
+static_assert(sizeof(TKeptHead) % alignof(TKeptHead) == 0 && alignof(TKeptHead) >= alignof(uint32_t));
 
-/// Writes `value` at `to` in 7-bit groups, low group first, the high bit set on all but the last;
-/// returns the end of what it wrote.
-char *PutPacked(char *to, uint64_t value)
+/// `bytes` rounded up to whole heads, so that the next head is aligned.
+constexpr size_t KeptAligned(size_t bytes)
 {
-    for (; value >= 0x80; value >>= 7)
-        *to++ = static_cast<char>(value | 0x80);
-    *to++ = static_cast<char>(value);
-    return to;
-}
-
-/// Reads a value that PutPacked wrote at `at` and moves `at` past it.
-uint64_t TakePacked(const char *&at)
-{
-    auto group = static_cast<unsigned char>(*at++);
-    uint64_t value = group & 0x7Fu;
-    for (int shift = 7; group >= 0x80; shift += 7) {
-        group = static_cast<unsigned char>(*at++);
-        value |= uint64_t{group & 0x7Fu} << shift;
-    }
-    return value;
+    return (bytes + alignof(TKeptHead) - 1) / alignof(TKeptHead) * alignof(TKeptHead);
 }
 
 }  // namespace
 
-/// What the observer is told of the sentences of a block, packed in order: for each, its line
-/// after the previous one's, where it begins after the previous one's end (it lies in the
-/// block's text), its length, SenLen, NewWordCount and the length of its new words, then those
-/// new words and their pieces' numbers. Some 8 bytes a sentence besides its new words.
+/// What the observer is told of the sentences of a block, in order: for each, a head (TKeptHead:
+/// where it lies in the block's text, its line and its figures), the numbers of its new words'
+/// pieces, then those new words, padded to the next head. The numbers are read where they lie.
 struct TBlockMarker::TKept {
     std::unique_ptr<char[]> Packed;  // Size bytes packed in Room
     size_t Size = 0;
@@ -344,23 +336,23 @@ void TBlockMarker::Replay(const TBlock &block, const TInput &input, size_t lines
     const std::string fileName = FileNamePart(input.Path);
     TMarkedSentence replayed;
     replayed.FileName = fileName;
-    std::vector<uint32_t> slots;
     size_t lineNo = 0, sentenceEnd = 0;
     const char *at = block.Kept->Packed.get();
     for (const char *const end = at + block.Kept->Size; at < end;) {
-        lineNo += TakePacked(at);
-        const size_t sentenceAt = sentenceEnd + TakePacked(at);
-        sentenceEnd = sentenceAt + TakePacked(at);
-        replayed.Sentence = block.Text.substr(sentenceAt, sentenceEnd - sentenceAt);
-        replayed.SenLen = static_cast<int32_t>(TakePacked(at));
-        replayed.NewWordCount = static_cast<int32_t>(TakePacked(at));
-        const size_t newWordBytes = TakePacked(at);
-        replayed.NewWordList = std::string_view(at, newWordBytes);
-        at += newWordBytes;
-        slots.resize(static_cast<size_t>(replayed.NewWordCount));
-        for (uint32_t &slot : slots)
-            slot = static_cast<uint32_t>(TakePacked(at));
-        replayed.NewWordSlots = slots;
+        TKeptHead head;
+        std::memcpy(&head, at, sizeof head);
+        at += sizeof head;
+        lineNo += head.LineStep;
+        const size_t sentenceAt = sentenceEnd + head.Gap;
+        sentenceEnd = sentenceAt + head.Length;
+        replayed.Sentence = block.Text.substr(sentenceAt, head.Length);
+        replayed.SenLen = head.SenLen;
+        replayed.NewWordCount = head.NewWordCount;
+        const size_t slotCount = static_cast<size_t>(head.NewWordCount);
+        replayed.NewWordSlots = std::span<const uint32_t>(reinterpret_cast<const uint32_t *>(at), slotCount);
+        at += slotCount * sizeof(uint32_t);
+        replayed.NewWordList = std::string_view(at, head.NewWordBytes);
+        at += KeptAligned(slotCount * sizeof(uint32_t) + head.NewWordBytes) - slotCount * sizeof(uint32_t);
         observer(replayed, input.Path, linesBefore + lineNo, input.Encoding);
     }
 }
@@ -389,20 +381,24 @@ void TBlockMarker::Mark(TSentenceAnalyser &analyser, TBlock &block)
         keep = [&block](const TMarkedSentence &sentence, const std::string &, size_t lineNo, TTextEncoding) {
             const size_t sentenceAt = static_cast<size_t>(sentence.Sentence.data() - block.Text.data());
             const std::string_view newWords = sentence.NewWordList;
+            const std::span<const uint32_t> slots = sentence.NewWordSlots;
+            const size_t slotBytes = static_cast<size_t>(sentence.NewWordCount) * sizeof(uint32_t);
             TKept &kept = *block.Kept;
-            char *at = kept.Extend((6 + sentence.NewWordSlots.size()) * kMostPackedBytes + newWords.size());
-            at = PutPacked(at, lineNo - kept.LineNo);
-            at = PutPacked(at, sentenceAt - kept.SentenceEnd);
-            at = PutPacked(at, sentence.Sentence.size());
-            at = PutPacked(at, static_cast<uint32_t>(sentence.SenLen));
-            at = PutPacked(at, static_cast<uint32_t>(sentence.NewWordCount));
-            at = PutPacked(at, newWords.size());
+            const size_t entryBytes = sizeof(TKeptHead) + KeptAligned(slotBytes + newWords.size());
+            char *at = kept.Extend(entryBytes);
+            const TKeptHead head{lineNo - kept.LineNo,     sentenceAt - kept.SentenceEnd,
+                                 sentence.Sentence.size(), newWords.size(),
+                                 sentence.SenLen,          sentence.NewWordCount};
+            std::memcpy(at, &head, sizeof head);
+            at += sizeof head;
+            // As many numbers as new words (0 for those the analysis gave none).
+            if (slots.size_bytes() != slotBytes)
+                std::memset(at, 0, slotBytes);
+            if (!slots.empty())
+                std::memcpy(at, slots.data(), std::min(slots.size_bytes(), slotBytes));
             if (!newWords.empty())
-                std::memcpy(at, newWords.data(), newWords.size());
-            at += newWords.size();
-            for (const uint32_t slot : sentence.NewWordSlots)
-                at = PutPacked(at, slot);
-            kept.Size = static_cast<size_t>(at - kept.Packed.get());
+                std::memcpy(at + slotBytes, newWords.data(), newWords.size());
+            kept.Size += entryBytes;
             kept.LineNo = lineNo;
             kept.SentenceEnd = sentenceAt + sentence.Sentence.size();
         };
