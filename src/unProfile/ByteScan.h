@@ -1,5 +1,6 @@
 // Finding the first byte of a text that needs attention, sixteen bytes at a time (the vector
-// extensions of GCC and Clang: SSE2 on x86-64, NEON on ARM, plain words elsewhere), so that the
+// extensions of GCC and Clang: SSE2 on x86-64, NEON on ARM, plain words elsewhere; on x86-64 the
+// first flagged byte is read from the SSE2 byte mask), so that the
 // report writers copy the runs of bytes between such bytes in one piece. Used by ProfileText.h.
 #pragma once
 
@@ -9,6 +10,10 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 /// Sixteen bytes of a text.
 using TByteBlock = unsigned char __attribute__((vector_size(16)));
@@ -25,9 +30,14 @@ inline TByteBlock BytesNotPrintable(TByteBlock block)
     return std::bit_cast<TByteBlock>(static_cast<TByteBlock>(block - 0x20) > 0x5E);
 }
 
-/// The index of the first byte of `mask` that is not 0, or 16.
+/// The index of the first byte of `mask` (each byte 0 or 0xFF) that is not 0, or 16.
 inline size_t FirstFlagged(TByteBlock mask)
 {
+#if defined(__SSE2__)
+    // One bit per byte: its high bit.
+    const auto bits = static_cast<unsigned>(_mm_movemask_epi8(std::bit_cast<__m128i>(mask)));
+    return static_cast<size_t>(std::countr_zero(bits | 0x10000u));
+#else
     uint64_t halves[2];
     std::memcpy(halves, &mask, sizeof halves);
     for (size_t half = 0; half < 2; ++half)
@@ -38,6 +48,7 @@ inline size_t FirstFlagged(TByteBlock mask)
                                         : std::countl_zero(halves[half])) /
                 8;
     return 16;
+#endif
 }
 
 /// The sixteen bytes of `bytes` from `at` on; past its end, zeros.

@@ -73,7 +73,7 @@ bool WriteProfileCsv(const TProfile &profile, const TReportSink &sink)
         nameFields.push_back(NameField(file.Name));
     TReportOutput output(sink);
     output.Append("\xEF\xBB\xBFWord,Base form,Occurrences,Sentences,Files,First sentence,File,Line\r\n");
-    constexpr size_t kMostNumbersBytes = 4 * TReportOutput::kMostNumberBytes + 5;  // and their commas, CR LF
+    constexpr size_t kMostNumbersBytes = 4 * kMostNumberBytes + 5;  // and their commas, CR LF
     for (size_t row = 0; row < profile.Glossary.size(); ++row) {
         PrefetchGlossaryText(profile, row + kGlossaryRowsAhead);
         const TGlossaryEntry &entry = profile.Glossary[row];
@@ -82,18 +82,17 @@ bool WriteProfileCsv(const TProfile &profile, const TReportSink &sink)
         const size_t most = MostFieldBytes(entry.Word.size()) + MostFieldBytes(entry.BaseForm.size()) +
             MostFieldBytes(entry.FirstSentence.size()) + name.size() + kMostNumbersBytes;
         char *at = output.Room(most);
-        char *const end = at + most;
         at = WriteField(at, entry.Word, utf8);
         *at++ = ',';
         at = WriteField(at, entry.BaseForm, utf8);
         for (const int64_t count : {entry.Occurrences, entry.Sentences, entry.Files}) {
             *at++ = ',';
-            at = std::to_chars(at, end, count).ptr;
+            at = WriteNumber(at, count);
         }
         *at++ = ',';
         at = WriteField(at, entry.FirstSentence, utf8);
         std::memcpy(at, name.data(), name.size());
-        at = std::to_chars(at + name.size(), end, entry.FirstLine).ptr;
+        at = WriteNumber(at + name.size(), entry.FirstLine);
         *at++ = '\r';
         *at++ = '\n';
         output.Wrote(at);

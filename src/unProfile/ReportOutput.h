@@ -13,6 +13,20 @@
 
 #include "unProfile/ProfileReport.h"
 
+/// The most bytes of a number that WriteNumber writes: a sign and 19 digits.
+inline constexpr size_t kMostNumberBytes = 20;
+
+/// Writes `number` in decimal at `at` (room for kMostNumberBytes); where it ends. Most counts of a
+/// report are single digits.
+inline char *WriteNumber(char *at, int64_t number)
+{
+    if (number >= 0 && number < 10) {
+        *at = static_cast<char>('0' + number);
+        return at + 1;
+    }
+    return std::to_chars(at, at + kMostNumberBytes, number).ptr;
+}
+
 class TReportOutput {
 public:
     static constexpr size_t kPieceBytes = 256 << 10;
@@ -34,11 +48,7 @@ public:
         std::memcpy(at, text.data(), text.size());
         Wrote(at + text.size());
     }
-    void AppendNumber(int64_t number)
-    {
-        char *at = Room(kMostNumberBytes);
-        Wrote(std::to_chars(at, at + kMostNumberBytes, number).ptr);
-    }
+    void AppendNumber(int64_t number) { Wrote(WriteNumber(Room(kMostNumberBytes), number)); }
     /// Hands the gathered bytes on once they fill a piece; called at the end of each row.
     void EndRow()
     {
@@ -51,9 +61,6 @@ public:
         Pass();
         return FTaken;
     }
-
-    /// The most bytes of a number written by std::to_chars: a sign and 19 digits.
-    static constexpr size_t kMostNumberBytes = 20;
 
 private:
     void Grow(size_t least)
