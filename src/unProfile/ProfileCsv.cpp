@@ -8,7 +8,6 @@
 #include <thread>
 #include <vector>
 
-#include "unOstrelle/BackgroundSync.h"
 #include "unOstrelle/Utf8.h"
 #include "unOstrelle/WordList.h"
 #include "unProfile/ProfileReport.h"
@@ -108,9 +107,6 @@ std::string ProfileCsv(const TProfile &profile)
 
 namespace {
 
-/// A report is flushed in the background each time this many more bytes are written.
-constexpr size_t kReportSyncBytes = size_t{1} << 20;
-
 /// Whether `path` may be written: false (and reported) when it is a file the profile was made from.
 bool MayReplace(const TProfile &profile, const std::string &path, const TMessageSink &onMessage)
 {
@@ -129,20 +125,7 @@ bool SaveReportFile(const TProfile &profile, const std::string &path, TReportWri
         return false;
     try {
         ReplaceFile(path, [&](int fd) {
-            // Flushed in the background as it grows, so that the flush that ends it waits for little.
-            TBackgroundSync sync(fd);
-            size_t written = 0, syncedAt = 0;
-            const bool whole = write(profile, [&](std::string_view bytes) {
-                if (!WriteBytes(fd, bytes))
-                    return false;
-                written += bytes.size();
-                if (written - syncedAt >= kReportSyncBytes) {
-                    sync.Start();
-                    syncedAt = written;
-                }
-                return true;
-            });
-            return sync.Wait() && whole;
+            return write(profile, [fd](std::string_view bytes) { return WriteBytes(fd, bytes); });
         });
         return true;
     } catch (const std::exception &) {
