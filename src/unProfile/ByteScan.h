@@ -77,14 +77,26 @@ inline TByteBlock BlockAt(std::string_view bytes, size_t at)
     return block;
 }
 
-/// Where the first byte of `bytes` at or after `from` stands that `flags` (a function of a
-/// TByteBlock giving 0xFF in each byte it flags, 0 in the others) flags; bytes.size() when none is.
-template <class TFlags> size_t FindFlagged(std::string_view bytes, size_t from, TFlags flags)
+/// Where the first byte of `bytes` stands that `flags` (a function of a TByteBlock giving 0xFF in
+/// each byte it flags, 0 in the others) flags; bytes.size() when none is.
+template <class TFlags> size_t FindFlagged(std::string_view bytes, TFlags flags)
 {
-    for (; from < bytes.size(); from += 16) {
-        // A flagged byte past the end (in the zeros of the last block) counts as none.
-        if (const size_t first = FirstFlagged(flags(BlockAt(bytes, from))); first < 16)
-            return std::min(from + first, bytes.size());
+    TByteBlock block;
+    size_t at = 0;
+    for (; bytes.size() - at >= sizeof block; at += sizeof block) {
+        std::memcpy(&block, bytes.data() + at, sizeof block);
+        if (const size_t first = FirstFlagged(flags(block)); first < sizeof block)
+            return at + first;
     }
-    return bytes.size();
+    if (at == bytes.size())
+        return at;
+    if (at > 0) {
+        // The last sixteen bytes, overlapping those already found unflagged.
+        const size_t last = bytes.size() - sizeof block;
+        std::memcpy(&block, bytes.data() + last, sizeof block);
+        const size_t first = FirstFlagged(flags(block));
+        return first < sizeof block ? last + first : bytes.size();
+    }
+    // A flagged byte past the end (in the zeros of a short text's block) counts as none.
+    return std::min(FirstFlagged(flags(BlockAt(bytes, 0))), bytes.size());
 }

@@ -32,7 +32,7 @@ char *WriteField(char *out, std::string_view bytes, bool utf8)
         return out;
     const bool formula = bytes[0] == '=' || bytes[0] == '+' || bytes[0] == '-' || bytes[0] == '@';
     const bool quoted = bytes.front() == ' ' || bytes.back() == ' ' ||
-        FindFlagged(bytes, 0, [](TByteBlock block) {
+        FindFlagged(bytes, [](TByteBlock block) {
             return BytesEqual(block, ',') | BytesEqual(block, '"') | BytesEqual(block, '\t');
         }) < bytes.size();
     if (quoted)

@@ -28,18 +28,18 @@ inline constexpr size_t kShownTextSlack = sizeof(TByteBlock);
 /// ASCII), and sets `taken` to its length in `bytes`; where the written bytes end.
 char *WriteShownCharacter(char *out, std::string_view bytes, bool utf8, size_t &taken);
 /// Writes at `out` DisplayText(bytes, utf8), except that each printable ASCII byte that `escaped`
-/// flags (see FindFlagged) is written by `escape(out, byte)`, which returns where it ends; where
+/// flags (as FindFlagged takes flags) is written by `escape(out, byte)`, which returns where it ends; where
 /// the written bytes end. Needs room for kMostShownBytes bytes per input byte (or for as many as
 /// `escape` writes when more) and kShownTextSlack bytes more, which it may overwrite.
 template <class TEscaped, class TEscape>
 char *WriteShownText(char *out, std::string_view bytes, bool utf8, TEscaped escaped, TEscape escape)
 {
+    const auto attention = [&escaped](TByteBlock block) { return BytesNotPrintable(block) | escaped(block); };
     for (size_t at = 0; at < bytes.size();) {
         // Sixteen bytes are copied at once; those up to the first that needs attention are kept.
         const TByteBlock block = BlockAt(bytes, at);
         std::memcpy(out, &block, sizeof block);
-        const size_t plain =
-            std::min(FirstFlagged(BytesNotPrintable(block) | escaped(block)), bytes.size() - at);
+        const size_t plain = std::min(FirstFlagged(attention(block)), bytes.size() - at);
         out += plain;
         at += plain;
         if (plain == sizeof block || at == bytes.size())
