@@ -92,7 +92,9 @@ inline constexpr size_t kGlossaryRowsAhead = 16;
 /// Starts fetching into the processor's cache the texts of glossary row `row` (when there is
 /// one): the glossary is sorted by occurrences, so its texts lie scattered over memory in the
 /// order the words were first met, and a row waiting for each of them would wait on memory.
-inline void PrefetchGlossaryText(const TProfile &profile, size_t row)
+/// (Inlined always: a function of nothing but prefetches counts as one without effects, and its
+/// calls would be dropped.)
+[[gnu::always_inline]] inline void PrefetchGlossaryText(const TProfile &profile, size_t row)
 {
     if (row >= profile.Glossary.size())
         return;
