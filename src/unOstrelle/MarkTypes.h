@@ -56,6 +56,10 @@ static_assert(sizeof(TMarkOptions) == 12);
 static_assert(offsetof(TMarkOptions, AsIdx) == 1 && offsetof(TMarkOptions, SenLen) == 2);
 static_assert(offsetof(TMarkOptions, NewWordCount) == 6 && offsetof(TMarkOptions, FileName) == 11);
 
+/// Looks up the lemmatiser's base form of `lower`, a word lower-cased in A to Z, among those that
+/// marking found; false when marking did not keep it.
+using TKnownBaseForms = std::function<bool(std::string_view lower, std::string &base)>;
+
 /// Receives the messages that the engine shows and survives ("Can't load ...", "Can't save results to ...").
 using TMessageSink = std::function<void(const std::string &)>;
 

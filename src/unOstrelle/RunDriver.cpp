@@ -57,6 +57,8 @@ TRunResult RunMarking(const TRunRequest &request, const TRunHooks &hooks)
         engine->SetJobs(request.Jobs, request.BlockBytes);
         engine->SetSentenceObserver(hooks.OnSentence);
         engine->ExpectInputs(request.Inputs);
+        if (hooks.OnKnownBaseForms)
+            hooks.OnKnownBaseForms(engine->KnownBaseForms());
         if (hooks.OnMarkingStarts)
             hooks.OnMarkingStarts();
         const bool perFile = request.Saving == TSaveMode::PerFile;

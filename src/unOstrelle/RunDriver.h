@@ -60,6 +60,9 @@ struct TRunHooks {
     std::function<int64_t()> NowMs;
     /// Once the engine is built and has its options, before the first input.
     std::function<void()> OnMarkingStarts;
+    /// Before the first input: where the lemmatiser's base forms that the marking works out can be
+    /// looked up (an empty function when they cannot).
+    std::function<void(TKnownBaseForms)> OnKnownBaseForms;
     /// Before input `next` is marked, and once more after the last input with `next` equal to the
     /// number of inputs.
     std::function<void(size_t next)> BetweenFiles;

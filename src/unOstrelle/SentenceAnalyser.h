@@ -25,12 +25,16 @@
 #include "unOstrelle/WordList.h"
 
 /// What the analyses of several threads remember together: the verdict on each piece, and for the
-/// words not on the list as they stand, whether their lower-case form is new.
+/// words not on the list as they stand, in lower case, their base form (the verdict's entry) and
+/// whether they are new.
 struct TSharedVerdicts {
     /// Room for 7 pieces in 10 of `pieceSlots` slots, and half as many lower-case words.
     explicit TSharedVerdicts(size_t pieceSlots);
     /// The piece slots for inputs of `inputBytes` bytes in all, or of a few MB when that is 0 (not known).
     static size_t PieceSlotsFor(uint64_t inputBytes);
+    /// The base form of `lower` (a word lower-cased in A to Z) that an analysis remembered here;
+    /// false when none did.
+    bool KnownBaseForm(std::string_view lower, std::string &base) const;
     TSharedPieceMemo Pieces;
     TSharedPieceMemo LowerWords;
 };

@@ -37,6 +37,15 @@ TSharedVerdicts::TSharedVerdicts(size_t pieceSlots)
 {
 }
 
+bool TSharedVerdicts::KnownBaseForm(std::string_view lower, std::string &base) const
+{
+    TPieceVerdict verdict;
+    if (!LowerWords.Find(lower, TPieceMemo::Hash(lower), verdict))
+        return false;
+    base.assign(verdict.Entry);
+    return true;
+}
+
 size_t TSharedVerdicts::PieceSlotsFor(uint64_t inputBytes)
 {
     if (inputBytes == 0)
@@ -167,8 +176,9 @@ bool TSentenceAnalyser::IsNewWord(const std::string &word)
     if ((FShared && FShared->LowerWords.Find(lower, hash, verdict)) ||
         FLowerWordMemo.Find(lower, hash, verdict))
         return verdict.IsNew;
-    verdict.Entry = lower;
-    verdict.IsNew = !FWordList->Contains(BaseForm(FLemmatiser, lower));
+    const std::string base = BaseForm(FLemmatiser, lower);
+    verdict.Entry = base;
+    verdict.IsNew = !FWordList->Contains(base);
     TPieceVerdict stored;
     if (!(FShared && FShared->LowerWords.Remember(lower, hash, verdict, stored)))
         FLowerWordMemo.Remember(lower, hash, verdict);

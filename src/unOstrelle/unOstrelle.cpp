@@ -94,14 +94,23 @@ void TOstrelle::ExpectInputs(std::vector<std::string> paths)
     if (FJobs > 1)
         BlockMarker(InputBytes(paths)).Expect(std::move(paths));
     else
-        FAnalyser->ShareVerdicts(
-            std::make_shared<TSharedVerdicts>(TSharedVerdicts::PieceSlotsFor(InputBytes(paths))));
+        FAnalyser->ShareVerdicts(FSharedVerdicts = std::make_shared<TSharedVerdicts>(
+                                     TSharedVerdicts::PieceSlotsFor(InputBytes(paths))));
+}
+
+TKnownBaseForms TOstrelle::KnownBaseForms() const
+{
+    if (!FSharedVerdicts)
+        return {};
+    return [shared = std::shared_ptr<const TSharedVerdicts>(FSharedVerdicts)](
+               std::string_view lower, std::string &base) { return shared->KnownBaseForm(lower, base); };
 }
 
 TBlockMarker &TOstrelle::BlockMarker(uint64_t inputBytes)
 {
     if (!FBlockMarker) {
-        const auto shared = std::make_shared<TSharedVerdicts>(TSharedVerdicts::PieceSlotsFor(inputBytes));
+        const auto shared = FSharedVerdicts =
+            std::make_shared<TSharedVerdicts>(TSharedVerdicts::PieceSlotsFor(inputBytes));
         std::vector<std::unique_ptr<TSentenceAnalyser>> analysers;
         for (unsigned i = 0; i < FJobs; ++i)
             analysers.push_back(std::make_unique<TSentenceAnalyser>(FLemmatiser.EntryPoints(), FWordList,

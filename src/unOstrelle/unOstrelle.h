@@ -21,6 +21,7 @@ class THashedStringList;
 class TRecordList;
 class TResultStream;
 class TSentenceAnalyser;
+struct TSharedVerdicts;
 
 class TOstrelle {
 public:
@@ -80,6 +81,9 @@ public:
     /// threads, or of the one sentence analysis) is made for the size of these files, at once.
     void ExpectInputs(std::vector<std::string> paths);
     static constexpr size_t kDefaultBlockBytes = size_t{1} << 18;
+    /// The base forms that the marking of the expected inputs finds, to be looked up from any
+    /// thread, also once the engine is gone; empty before ExpectInputs.
+    TKnownBaseForms KnownBaseForms() const;
     /// The encoding of the input marked last (decided when it was read).
     TTextEncoding FileEncoding() const { return FEncoding; }
 
@@ -106,6 +110,7 @@ private:
     std::unique_ptr<TRecordList> FResults;  // records gathered since construction or ClearResults
     std::unique_ptr<TResultStream> FStream;  // where the records go as they are made, if anywhere
     std::unique_ptr<TSentenceAnalyser> FAnalyser;
+    std::shared_ptr<TSharedVerdicts> FSharedVerdicts;  // what the analyses of the expected inputs share
     unsigned FJobs = 1;
     size_t FBlockBytes = kDefaultBlockBytes;
     std::unique_ptr<TBlockMarker>

@@ -53,8 +53,15 @@ TSentenceKeeping ReportKeeping()
 
 TProfileRecorder::TProfileRecorder(const TRunRequest &request, TSentenceKeeping keeping)
     : FInputs(request.Inputs), FWordListPath(request.WordListPath), FIgnoreListName(request.IgnoreListName),
-      FLemmatiser(TLemmatiser::Library()),
-      FCollector([this](std::string_view lowered) { return BaseForm(FLemmatiser, lowered); }, keeping)
+      FLemmatiser(TLemmatiser::Library()), FCollector(
+                                               [this](std::string_view lowered) {
+                                                   // Mostly marking has asked the lemmatiser already.
+                                                   std::string base;
+                                                   if (FKnownBaseForms && FKnownBaseForms(lowered, base))
+                                                       return base;
+                                                   return BaseForm(FLemmatiser, lowered);
+                                               },
+                                               keeping)
 {
     if (request.Jobs <= 1)
         FRelay = std::make_unique<TSentenceRelay>(
@@ -85,6 +92,11 @@ void TProfileRecorder::Attach(TRunHooks &hooks)
             Settle();
         if (before)
             before(next);
+    };
+    hooks.OnKnownBaseForms = [this, before = std::move(hooks.OnKnownBaseForms)](TKnownBaseForms known) {
+        FKnownBaseForms = known;
+        if (before)
+            before(std::move(known));
     };
     hooks.OnMarkingEnds = [this, before = std::move(hooks.OnMarkingEnds)](int64_t elapsedMs) {
         FMaking = std::thread([this, elapsedMs] {

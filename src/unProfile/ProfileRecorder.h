@@ -50,6 +50,7 @@ private:
     std::string FWordListPath;
     std::string FIgnoreListName;
     TLemmatiser FLemmatiser;
+    TKnownBaseForms FKnownBaseForms;  // the run's, once it starts
     TProfileCollector FCollector;
     std::optional<TLemmatiserSession> FLemmatiserHold;  // keeps the tables loaded for FRelay
     std::unique_ptr<TSentenceRelay> FRelay;             // collects on a thread of its own, when set

@@ -190,6 +190,26 @@ TEST_F(RunDriverTest, NewWordsComeWithOneNumberForEachPieceOnOneThreadOrMany)
     }
 }
 
+TEST_F(RunDriverTest, BaseFormsFoundWhileMarkingCanBeLookedUpAfterTheRun)
+{
+    for (const unsigned jobs : {1u, 2u}) {
+        SCOPED_TRACE(jobs);
+        TFakeLemmatiser::Reset({{"alpha", "alp"}});
+        Request.Jobs = jobs;
+        TKnownBaseForms known;
+        Hooks.OnKnownBaseForms = [&](TKnownBaseForms given) { known = std::move(given); };
+        RunMarking(Request, Hooks);
+        ASSERT_TRUE(known);
+        std::string base;
+        EXPECT_TRUE(known("alpha", base));  // the engine is gone, what it found is not
+        EXPECT_EQ(base, "alp");
+        EXPECT_TRUE(known("beta", base));
+        EXPECT_EQ(base, "beta");
+        EXPECT_FALSE(known("gamma", base));  // never marked
+        EXPECT_EQ(std::count(TFakeLemmatiser::Asked.begin(), TFakeLemmatiser::Asked.end(), "alpha"), 1);
+    }
+}
+
 TEST_F(RunDriverTest, UnreadableInputStopsTheRunKeepingWhatWasSaved)
 {
     Request.Inputs = {"a.txt", "gone.txt", "b.seg"};
