@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds Ostrelle three times and runs every test: a Release build of the programs in build/,
 # a Debug build with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/, in which
-# the whole suite runs, and a build with ThreadSanitizer in build-tsan/ for the engine and
-# lemmatiser tests (the code that marks on several threads).
+# the whole suite runs, and a build with ThreadSanitizer in build-tsan/ for the engine, lemmatiser
+# and profile tests (the code that marks on several threads and collects a profile beside them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -26,7 +26,8 @@ ctest --output-on-failure -j "$jobs"
 cd ..
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTRELLE_TSAN=ON -DOSTRELLE_BUILD_GUI=OFF \
   -DOSTRELLE_BUILD_BENCH=OFF -DOSTRELLE_WERROR=ON
-cmake --build build-tsan -j "$jobs" --target engine_tests mydll_tests
+cmake --build build-tsan -j "$jobs" --target engine_tests mydll_tests profile_tests
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 build-tsan/tests/engine_tests
 build-tsan/tests/mydll_tests
+build-tsan/tests/profile_tests
