@@ -2,7 +2,9 @@
 // Tested by tests/unOstrelle/ResultFilesTest.cpp.
 #include <string_view>
 #include <system_error>
+#include <sys/resource.h>
 #include <thread>
+#include <unistd.h>
 
 #include "ComFunc/AnsiCase.h"
 #include "unOstrelle/BlockMarking.h"
@@ -61,11 +63,15 @@ bool TOstrelle::SaveResults(const std::string &fileName)
         if (FStream && FStream->Path() == fileName) {
             const std::unique_ptr<TResultStream> stream = std::move(FStream);
             // The marking is over: its threads and their memory are let go on a thread of their
-            // own while the file is flushed and renamed (or here, when no thread can be started).
+            // own while the file is flushed and renamed (or here, when no thread can be started),
+            // at the lowest priority: what else the run still does (a profile) comes first.
             std::jthread release;
             if (FBlockMarker) {
                 try {
-                    release = std::jthread([marker = std::move(FBlockMarker)]() mutable { marker.reset(); });
+                    release = std::jthread([marker = std::move(FBlockMarker)]() mutable {
+                        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19);  // this thread only
+                        marker.reset();
+                    });
                 } catch (const std::system_error &) {
                 }
             }
