@@ -232,12 +232,6 @@ uint32_t TProfileCollector::AddGlossaryWord(std::string_view word, std::string_v
     FHashes.push_back(hash);
     FIndex.Insert(hash, position, [this](uint32_t p) { return FHashes[p]; });
     ++FProfile.Total.DistinctNew;
-    // The sorted glossary's room is made, and its pages backed, as the words come, so that the
-    // sort at the end writes into memory that is ready.
-    if (FTallies.size() > FProfile.Glossary.capacity()) {
-        FProfile.Glossary.reserve(std::max<size_t>(1024, 2 * FTallies.size()));
-        PopulateForWriting(FProfile.Glossary.data(), FProfile.Glossary.capacity() * sizeof(TGlossaryEntry));
-    }
     return position;
 }
 
