@@ -1,6 +1,6 @@
 // TProfileCollector: builds a TProfile from the marked sentences of a run, fed one at a time in
-// record order. Words are one glossary word when they are equal by the lookup rule; the lemmatiser
-// is asked once per distinct new word, when it is first met. A new word whose piece's number
+// record order. Words are one glossary word when they are equal by the lookup rule; the base form
+// is asked for once per distinct new word, when it is first met. A new word whose piece's number
 // (TMarkedSentence::NewWordSlots) was met before is counted by that number alone; only the first
 // of each number is looked up by its letters. Tested by tests/unProfile/ProfileCollectorTest.cpp.
 #pragma once
@@ -104,7 +104,7 @@ private:
         uint64_t Hash(std::string_view upper) const;
     };
     /// The counts of one glossary word and its short key in one cache line: a word met again
-    /// touches its index slot and this line only.
+    /// touches its piece's position (or its index slot) and this line only.
     struct alignas(64) TWordTally {
         int64_t Occurrences = 0;
         int64_t Sentences = 0;
