@@ -179,7 +179,7 @@ uint32_t TProfileCollector::LookUp(std::string_view word, TCountedSentence &sent
     }
     const uint64_t hash = key.Hash(upper);
     const uint32_t position = FIndex.Find(hash, [&](uint32_t at) {
-        return FTallies[at].Key == key && (key.Length != TShortKey::kLong || FOrigins[at].Upper() == upper);
+        return FKeys[at] == key && (key.Length != TShortKey::kLong || FOrigins[at].Upper() == upper);
     });
     return position != TOpenIndex::kNone ? position : AddGlossaryWord(word, upper, hash, sentence);
 }
@@ -225,7 +225,8 @@ uint32_t TProfileCollector::AddGlossaryWord(std::string_view word, std::string_v
                                    static_cast<uint32_t>(word.size()), static_cast<uint32_t>(base.size()),
                                    sentence.Kept, static_cast<uint32_t>(sentence.Text.size()), sentence.File,
                                    sentence.Line});
-    TShortKey &key = FTallies.emplace_back().Key;
+    FTallies.emplace_back();
+    TShortKey &key = FKeys.emplace_back();
     key.Length = upper.size() <= TShortKey::kInline ? static_cast<uint8_t>(upper.size()) : TShortKey::kLong;
     if (key.Length != TShortKey::kLong)
         std::memcpy(key.Upper, upper.data(), upper.size());
@@ -237,7 +238,7 @@ uint32_t TProfileCollector::AddGlossaryWord(std::string_view word, std::string_v
 
 std::string_view TProfileCollector::UpperOf(uint32_t position) const
 {
-    const TShortKey &key = FTallies[position].Key;
+    const TShortKey &key = FKeys[position];
     return key.Length == TShortKey::kLong ? FOrigins[position].Upper()
                                           : std::string_view(key.Upper, key.Length);
 }
@@ -316,6 +317,7 @@ void TProfileCollector::Settle()
     profile.GlossaryText = std::move(FMemory);
     FMemory = TByteArena();
     FTallies = TChunkedArray<TWordTally>(FMemory);
+    FKeys = TChunkedArray<TShortKey>(FMemory);
     FOrigins = TChunkedArray<TWordOrigin>(FMemory);
     FHashes = TChunkedArray<uint64_t>(FMemory);
     FIndex = TOpenIndex();

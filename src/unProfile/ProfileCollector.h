@@ -89,7 +89,7 @@ private:
     std::string_view UpperOf(uint32_t position) const;
     void KeepWithinBudget();
 
-    /// The upper-case form of a word as its count's cache line keeps it: the form itself when it
+    /// The upper-case form of a glossary word as its key keeps it: the form itself when it
     /// is short, zero-padded, so that two keys are compared and hashed as 32 bytes.
     struct TShortKey {
         static constexpr size_t kInline = 31;
@@ -103,15 +103,14 @@ private:
         /// The index's hash of a word with this key and upper-case form `upper`.
         uint64_t Hash(std::string_view upper) const;
     };
-    /// The counts of one glossary word and its short key in one cache line: a word met again
-    /// touches its piece's position (or its index slot) and this line only.
-    struct alignas(64) TWordTally {
+    /// The counts of one glossary word, two words to a cache line: a word met again touches its
+    /// piece's position and this half line only (its key is read only when it is looked up).
+    struct alignas(32) TWordTally {
         int64_t Occurrences = 0;
         int64_t Sentences = 0;
         int64_t LastSentence = -1;  // the last sentence it was counted for
         uint32_t Files = 0;
         uint32_t LastFile = UINT32_MAX;  // the last file it was counted for
-        TShortKey Key;
     };
     /// Where a glossary word stands in FMemory: its spelling, its upper-case form when that is
     /// too long for its key, and its base form back to back; and its first sentence.
@@ -142,6 +141,7 @@ private:
     // with the texts the glossary shows, to the profile.
     TByteArena FMemory;
     TChunkedArray<TWordTally> FTallies{FMemory};
+    TChunkedArray<TShortKey> FKeys{FMemory};
     TChunkedArray<TWordOrigin> FOrigins{FMemory};
     // The index's hash of each word, for when it grows: read in one small table instead of
     // from every word's count line.
