@@ -122,10 +122,16 @@ void TProfileCollector::CountWords(int64_t line, const TMarkedSentence &sentence
                              static_cast<uint32_t>(FProfile.Files.size() - 1), sentence.Sentence};
     // A word whose piece's number is known waits to be counted with others; any other is looked up
     // now, while its sentence is there to be kept as its first. Either way its count comes in order.
+    // The numbers stand for the words of the list only when the list splits into one word for each;
+    // a new word with a "|" of its own splits into more, and is then taken by its letters alone.
     std::string_view list = sentence.NewWordList;
+    const std::span<const uint32_t> slots =
+        sentence.NewWordSlots.size() == static_cast<size_t>(std::count(list.begin(), list.end(), '|')) + 1
+        ? sentence.NewWordSlots
+        : std::span<const uint32_t>();
     for (size_t i = 0;; ++i) {
         const size_t end = list.find('|');
-        const uint32_t slot = i < sentence.NewWordSlots.size() ? sentence.NewWordSlots[i] : 0;
+        const uint32_t slot = i < slots.size() ? slots[i] : 0;
         if (slot != 0 && SlotKnown(slot)) {
             FPending.push_back(TPendingWord{counted.Index, counted.File, slot, 0});
         } else {

@@ -214,6 +214,15 @@ TEST(ProfileCollector, PiecesNumbersCountTheirWordsAsTheirLettersWould)
     EXPECT_EQ(
         rows(collector.Finish({})),
         (std::vector<std::string>{"Tom 1 1 1 0:1 Zyx and Tom.", "Zyx 1 1 1 0:1 Zyx and Tom.", "next.txt 2"}));
+
+    // A new word with a "|" of its own ("Ab|Cd", number 5) splits the list into more words than
+    // numbers: they are taken by their letters, and number 6 still stands for "Ef" afterwards.
+    collector.BeginFile("bars.txt");
+    collector.AddSentence(1, numbered(Marked("(Ab|Cd) Ef", 2, "Ab|Cd|Ef"), {5, 6}));
+    collector.AddSentence(2, numbered(Marked("Ef", 1, "Ef"), {6}));
+    EXPECT_EQ(rows(collector.Finish({})),
+              (std::vector<std::string>{"Ef 2 2 1 0:1 (Ab|Cd) Ef", "Ab 1 1 1 0:1 (Ab|Cd) Ef",
+                                        "Cd 1 1 1 0:1 (Ab|Cd) Ef", "bars.txt 3"}));
 }
 
 TEST(ProfileCollector, EveryAsciiByteJoinsWordsExactlyAsTheUpperCaseTableDoes)
