@@ -4,8 +4,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <new>
 #include <span>
+#include <system_error>
+#include <thread>
 
 #include "ComFunc/AnsiCase.h"
 #include "ComFunc/ByteHash.h"
@@ -276,6 +279,26 @@ void TProfileCollector::Settle()
     // by count and the form's first eight bytes, then the words equal in both by their whole forms.
     // The keys lie in the collector's arena, whose last block mostly has room for them.
     const size_t words = FTallies.size();
+    // The sorted glossary's room is made, and its pages backed with one call, on a thread of its own
+    // while the words are sorted: a page fault for each of its pages would cost more than the sort.
+    TProfile &profile = FProfile;
+    const auto makeRoom = [&profile, words] {
+        profile.Glossary.reserve(words);
+        PopulateForWriting(profile.Glossary.data(), words * sizeof(TGlossaryEntry));
+    };
+    std::exception_ptr roomError;
+    std::jthread roomMaker;  // joined however the sort ends
+    try {
+        roomMaker = std::jthread([&] {
+            try {
+                makeRoom();
+            } catch (...) {
+                roomError = std::current_exception();
+            }
+        });
+    } catch (const std::system_error &) {
+        makeRoom();
+    }
     auto room = [this, words] {
         return std::span<TGlossaryOrderKey>(
             reinterpret_cast<TGlossaryOrderKey *>(
@@ -300,8 +323,10 @@ void TProfileCollector::Settle()
                           return UpperOf(a.Position) < UpperOf(b.Position);
                       });
     }
-    TProfile &profile = FProfile;
-    profile.Glossary.reserve(order.size());
+    if (roomMaker.joinable())
+        roomMaker.join();
+    if (roomError)
+        std::rethrow_exception(roomError);
     // The words are read in the glossary's order, far apart: those a few places on are fetched ahead.
     constexpr size_t kAhead = 8;
     for (size_t i = 0; i < words; ++i) {
