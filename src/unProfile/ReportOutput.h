@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "ComFunc/LargeBlock.h"
 #include "unProfile/ProfileReport.h"
 
 /// The most bytes of a number that WriteNumber writes: a sign and 19 digits.
@@ -67,6 +68,7 @@ private:
     {
         const size_t capacity = std::max(least, 2 * FCapacity);
         std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(capacity);
+        PopulateForWriting(buffer.get(), capacity);  // one call instead of a page fault for each page
         if (FSize > 0)
             std::memcpy(buffer.get(), FBuffer.get(), FSize);
         FBuffer = std::move(buffer);
