@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <ctime>
 #include <sys/stat.h>
+#include <system_error>
 #include <utility>
 
 #include "unOstrelle/ClosingMessage.h"
@@ -99,13 +100,17 @@ void TProfileRecorder::Attach(TRunHooks &hooks)
             before(std::move(known));
     };
     hooks.OnMarkingEnds = [this, before = std::move(hooks.OnMarkingEnds)](int64_t elapsedMs) {
-        FMaking = std::thread([this, elapsedMs] {
-            try {
-                Make(elapsedMs);
-            } catch (...) {
-                FMakingError = std::current_exception();
-            }
-        });
+        // When no thread can be started, Finish makes the profile instead.
+        try {
+            FMaking = std::thread([this, elapsedMs] {
+                try {
+                    Make(elapsedMs);
+                } catch (...) {
+                    FMakingError = std::current_exception();
+                }
+            });
+        } catch (const std::system_error &) {
+        }
         if (before)
             before(elapsedMs);
     };
@@ -138,8 +143,17 @@ void TProfileRecorder::Between(size_t next)
 void TProfileRecorder::Settle()
 {
     // The glossary is sorted on a thread of its own while the run saves its results and lets its
-    // engine go.
-    FSettling = std::thread([this] { FCollector.Settle(); });
+    // engine go (or later, by Make, when no thread can be started); a failure is raised by Make.
+    try {
+        FSettling = std::thread([this] {
+            try {
+                FCollector.Settle();
+            } catch (...) {
+                FSettlingError = std::current_exception();
+            }
+        });
+    } catch (const std::system_error &) {
+    }
 }
 
 void TProfileRecorder::Make(int64_t elapsedMs)
@@ -149,6 +163,8 @@ void TProfileRecorder::Make(int64_t elapsedMs)
     TProtectedFiles files = FilesOfRun(FInputs, FWordListPath, FIgnoreListName);
     if (FSettling.joinable())
         FSettling.join();
+    if (FSettlingError)
+        std::rethrow_exception(std::exchange(FSettlingError, nullptr));
     TProfile profile = FCollector.Finish(std::move(run));
     profile.Protected = std::move(files);
     FProfile = std::move(profile);
@@ -163,7 +179,7 @@ TProfile TProfileRecorder::Finish(const TRunResult &result)
     if (FMakingError)
         std::rethrow_exception(std::exchange(FMakingError, nullptr));
     if (!FProfile)
-        Make(result.ElapsedMs);  // the run did not say when its marking ended
+        Make(result.ElapsedMs);  // the run did not say when its marking ended, or no thread started
     TProfile profile = std::move(*FProfile);
     FProfile.reset();
     return profile;

@@ -56,7 +56,8 @@ private:
     std::unique_ptr<TSentenceRelay> FRelay;             // collects on a thread of its own, when set
     std::thread FSettling;  // settles the collector once the last input is marked, while the run ends
     std::function<void(const TProfile &)> FReady;
-    std::thread FMaking;               // makes the profile once the marking ends, while the run saves
-    std::optional<TProfile> FProfile;  // once made
-    std::exception_ptr FMakingError;   // why it could not be made
+    std::thread FMaking;                // makes the profile once the marking ends, while the run saves
+    std::optional<TProfile> FProfile;   // once made
+    std::exception_ptr FSettlingError;  // why the glossary could not be settled
+    std::exception_ptr FMakingError;    // why it could not be made
 };
