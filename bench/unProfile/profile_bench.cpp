@@ -50,7 +50,9 @@ const std::vector<TSentInfo> &MarkedSentences()
 
 TProfile Collect(TSentenceKeeping keeping)
 {
-    TProfileCollector collector([](std::string_view lowered) { return std::string(lowered); }, keeping);
+    TProfileCollector collector(
+        TProfileCollector::EachBaseForm([](std::string_view lowered) { return std::string(lowered); }),
+        keeping);
     const std::vector<TSentInfo> &sentences = MarkedSentences();
     for (size_t i = 0; i < sentences.size(); ++i) {
         if (i % 5000 == 0)
@@ -91,8 +93,9 @@ const TProfile &ReportedProfile()
         };
         const char *const eightBitKind =
             "Then the caf\xE9 on the corner, where the na\xEFve student sat, was closed today";
-        TProfileCollector collector([](std::string_view lowered) { return std::string(lowered); },
-                                    TSentenceKeeping{kReportReadableRows, false, SIZE_MAX});
+        TProfileCollector collector(
+            TProfileCollector::EachBaseForm([](std::string_view lowered) { return std::string(lowered); }),
+            TSentenceKeeping{kReportReadableRows, false, SIZE_MAX});
         const std::vector<TSentInfo> &sentences = MarkedSentences();
         for (size_t i = 0; i < sentences.size(); ++i) {
             if (i % 5000 == 0)

@@ -56,9 +56,15 @@ static_assert(sizeof(TMarkOptions) == 12);
 static_assert(offsetof(TMarkOptions, AsIdx) == 1 && offsetof(TMarkOptions, SenLen) == 2);
 static_assert(offsetof(TMarkOptions, NewWordCount) == 6 && offsetof(TMarkOptions, FileName) == 11);
 
-/// Looks up the lemmatiser's base form of `lower`, a word lower-cased in A to Z, among those that
-/// marking found; false when marking did not keep it.
-using TKnownBaseForms = std::function<bool(std::string_view lower, std::string &base)>;
+/// A word lower-cased in A to Z whose lemmatiser's base form is asked for, and the answer.
+struct TBaseFormQuery {
+    std::string_view Lower;
+    std::string Base;    // its base form, once Known
+    bool Known = false;  // whether Base was found
+};
+/// Looks up the base forms of `queries` among those that marking found, fetching them ahead of
+/// one another; a word that marking did not keep is left not Known.
+using TKnownBaseForms = std::function<void(std::span<TBaseFormQuery> queries)>;
 
 /// Receives the messages that the engine shows and survives ("Can't load ...", "Can't save results to ...").
 using TMessageSink = std::function<void(const std::string &)>;

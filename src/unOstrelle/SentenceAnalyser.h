@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,9 +33,8 @@ struct TSharedVerdicts {
     explicit TSharedVerdicts(size_t pieceSlots);
     /// The piece slots for inputs of `inputBytes` bytes in all, or of a few MB when that is 0 (not known).
     static size_t PieceSlotsFor(uint64_t inputBytes);
-    /// The base form of `lower` (a word lower-cased in A to Z) that an analysis remembered here;
-    /// false when none did.
-    bool KnownBaseForm(std::string_view lower, std::string &base) const;
+    /// The base forms of the queries' words that an analysis remembered here (see TKnownBaseForms).
+    void KnownBaseForms(std::span<TBaseFormQuery> queries) const;
     TSharedPieceMemo Pieces;
     TSharedPieceMemo LowerWords;
 };

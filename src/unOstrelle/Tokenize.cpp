@@ -37,13 +37,27 @@ TSharedVerdicts::TSharedVerdicts(size_t pieceSlots)
 {
 }
 
-bool TSharedVerdicts::KnownBaseForm(std::string_view lower, std::string &base) const
+void TSharedVerdicts::KnownBaseForms(std::span<TBaseFormQuery> queries) const
 {
-    TPieceVerdict verdict;
-    if (!LowerWords.Find(lower, TPieceMemo::Hash(lower), verdict))
-        return false;
-    base.assign(verdict.Entry);
-    return true;
+    // The words lie far apart in the memo: where those a few places on lie is fetched ahead.
+    constexpr size_t kAhead = 16;
+    uint64_t hashes[kAhead];
+    const auto fetch = [&](size_t i) {
+        hashes[i % kAhead] = TPieceMemo::Hash(queries[i].Lower);
+        LowerWords.Prefetch(hashes[i % kAhead]);
+    };
+    for (size_t i = 0; i < std::min(kAhead, queries.size()); ++i)
+        fetch(i);
+    for (size_t i = 0; i < queries.size(); ++i) {
+        const uint64_t hash = hashes[i % kAhead];
+        if (i + kAhead < queries.size())
+            fetch(i + kAhead);
+        TPieceVerdict verdict;
+        TBaseFormQuery &query = queries[i];
+        query.Known = LowerWords.Find(query.Lower, hash, verdict);
+        if (query.Known)
+            query.Base.assign(verdict.Entry);
+    }
 }
 
 size_t TSharedVerdicts::PieceSlotsFor(uint64_t inputBytes)

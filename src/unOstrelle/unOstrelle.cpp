@@ -103,7 +103,7 @@ TKnownBaseForms TOstrelle::KnownBaseForms() const
     if (!FSharedVerdicts)
         return {};
     return [shared = std::shared_ptr<const TSharedVerdicts>(FSharedVerdicts)](
-               std::string_view lower, std::string &base) { return shared->KnownBaseForm(lower, base); };
+               std::span<TBaseFormQuery> queries) { shared->KnownBaseForms(queries); };
 }
 
 TBlockMarker &TOstrelle::BlockMarker(uint64_t inputBytes)

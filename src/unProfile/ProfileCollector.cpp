@@ -41,8 +41,24 @@ std::string CoverageText(const TProfileCounts &counts)
     return text;
 }
 
-TProfileCollector::TProfileCollector(TBaseFormOf baseFormOf, TSentenceKeeping keeping)
-    : FBaseFormOf(std::move(baseFormOf)), FKeeping(keeping)
+namespace {
+
+/// The blocks that the base forms of a glossary are copied into: they are short and few differ.
+constexpr size_t kBaseTextBlockBytes = size_t{1} << 18;
+
+}  // namespace
+
+TProfileCollector::TBaseFormsOf
+TProfileCollector::EachBaseForm(std::function<std::string(std::string_view lowered)> baseFormOf)
+{
+    return [baseFormOf = std::move(baseFormOf)](std::span<TBaseFormQuery> queries) {
+        for (TBaseFormQuery &query : queries)
+            query.Base = baseFormOf(query.Lower);
+    };
+}
+
+TProfileCollector::TProfileCollector(TBaseFormsOf baseFormsOf, TSentenceKeeping keeping)
+    : FBaseFormsOf(std::move(baseFormsOf)), FKeeping(keeping)
 {
 }
 
@@ -217,23 +233,12 @@ uint32_t TProfileCollector::AddGlossaryWord(std::string_view word, std::string_v
                                             TCountedSentence &sentence)
 {
     const uint32_t position = static_cast<uint32_t>(FTallies.size());
-    std::string base;
-    if (FBaseFormOf) {
-        FLowered.assign(word);
-        for (char &c : FLowered)
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c - 'A' + 'a');
-        base = FBaseFormOf(FLowered);
-        if (base == FLowered)
-            base.clear();
-    }
     if (sentence.Kept == nullptr)
         sentence.Kept = FMemory.Add({sentence.Text});
     const bool holdsUpper = word.size() > TShortKey::kInline;
-    FOrigins.push_back(TWordOrigin{FMemory.Add({word, holdsUpper ? upper : std::string_view(), base}),
-                                   static_cast<uint32_t>(word.size()), static_cast<uint32_t>(base.size()),
-                                   sentence.Kept, static_cast<uint32_t>(sentence.Text.size()), sentence.File,
-                                   sentence.Line});
+    FOrigins.push_back(TWordOrigin{
+        FMemory.Add({word, holdsUpper ? upper : std::string_view()}), static_cast<uint32_t>(word.size()),
+        sentence.Kept, static_cast<uint32_t>(sentence.Text.size()), sentence.File, sentence.Line});
     FTallies.emplace_back();
     TShortKey &key = FKeys.emplace_back();
     key.Length = upper.size() <= TShortKey::kInline ? static_cast<uint8_t>(upper.size()) : TShortKey::kLong;
@@ -269,6 +274,39 @@ void TProfileCollector::KeepWithinBudget()
         FKeeping.MaxReadable = FProfile.Kept[1].Size();
 }
 
+std::vector<std::string_view> TProfileCollector::BaseForms(TByteArena &text) const
+{
+    std::vector<std::string_view> bases(FOrigins.size());
+    if (!FBaseFormsOf)
+        return bases;
+    // Asked for a batch of words at a time, their lower-case forms side by side in `lowered`.
+    constexpr size_t kBatch = 256;
+    std::vector<TBaseFormQuery> queries(kBatch);
+    std::string lowered;
+    for (size_t first = 0; first < bases.size(); first += kBatch) {
+        const size_t count = std::min(kBatch, bases.size() - first);
+        size_t bytes = 0;
+        for (size_t i = 0; i < count; ++i)
+            bytes += FOrigins[first + i].Length;
+        lowered.resize(bytes);
+        char *at = lowered.data();
+        for (size_t i = 0; i < count; ++i) {
+            const std::string_view word = FOrigins[first + i].Word();
+            for (size_t k = 0; k < word.size(); ++k)
+                at[k] = word[k] >= 'A' && word[k] <= 'Z' ? static_cast<char>(word[k] - 'A' + 'a') : word[k];
+            queries[i].Lower = std::string_view(at, word.size());
+            queries[i].Known = false;
+            at += word.size();
+        }
+        const std::span<TBaseFormQuery> batch(queries.data(), count);
+        FBaseFormsOf(batch);
+        for (size_t i = 0; i < count; ++i)
+            if (batch[i].Base != batch[i].Lower)
+                bases[first + i] = text.Add(batch[i].Base);
+    }
+    return bases;
+}
+
 void TProfileCollector::Settle()
 {
     if (FSettled)
@@ -279,25 +317,29 @@ void TProfileCollector::Settle()
     // by count and the form's first eight bytes, then the words equal in both by their whole forms.
     // The keys lie in the collector's arena, whose last block mostly has room for them.
     const size_t words = FTallies.size();
-    // The sorted glossary's room is made, and its pages backed with one call, on a thread of its own
-    // while the words are sorted: a page fault for each of its pages would cost more than the sort.
+    // While the words are sorted, a thread of its own asks their base forms and makes the sorted
+    // glossary's room, its pages backed with one call (a page fault for each of its pages would
+    // cost more than the sort).
     TProfile &profile = FProfile;
-    const auto makeRoom = [&profile, words] {
+    TByteArena baseText(kBaseTextBlockBytes);
+    std::vector<std::string_view> bases;
+    const auto prepare = [&] {
+        bases = BaseForms(baseText);
         profile.Glossary.reserve(words);
         PopulateForWriting(profile.Glossary.data(), words * sizeof(TGlossaryEntry));
     };
-    std::exception_ptr roomError;
-    std::jthread roomMaker;  // joined however the sort ends
+    std::exception_ptr prepareError;
+    std::jthread preparer;  // joined however the sort ends
     try {
-        roomMaker = std::jthread([&] {
+        preparer = std::jthread([&] {
             try {
-                makeRoom();
+                prepare();
             } catch (...) {
-                roomError = std::current_exception();
+                prepareError = std::current_exception();
             }
         });
     } catch (const std::system_error &) {
-        makeRoom();
+        prepare();
     }
     auto room = [this, words] {
         return std::span<TGlossaryOrderKey>(
@@ -323,10 +365,10 @@ void TProfileCollector::Settle()
                           return UpperOf(a.Position) < UpperOf(b.Position);
                       });
     }
-    if (roomMaker.joinable())
-        roomMaker.join();
-    if (roomError)
-        std::rethrow_exception(roomError);
+    if (preparer.joinable())
+        preparer.join();
+    if (prepareError)
+        std::rethrow_exception(prepareError);
     // The words are read in the glossary's order, far apart: those a few places on are fetched ahead.
     constexpr size_t kAhead = 8;
     for (size_t i = 0; i < words; ++i) {
@@ -338,13 +380,14 @@ void TProfileCollector::Settle()
         const TWordTally &tally = FTallies[key.Position];
         const TWordOrigin &origin = FOrigins[key.Position];
         profile.Glossary.push_back(
-            TGlossaryEntry{origin.Word(), origin.BaseForm(), tally.Occurrences, tally.Sentences, tally.Files,
-                           origin.FirstFile, origin.FirstLine,
+            TGlossaryEntry{origin.Word(), bases[key.Position], tally.Occurrences, tally.Sentences,
+                           tally.Files, origin.FirstFile, origin.FirstLine,
                            std::string_view(origin.FirstSentence, origin.FirstSentenceLength)});
     }
 
     // The texts the glossary shows stay where they were collected: the profile takes the arena,
     // instead of copying them into fresh memory; the counts in it are no longer needed.
+    FMemory.Absorb(std::move(baseText));
     profile.GlossaryText = std::move(FMemory);
     FMemory = TByteArena();
     FTallies = TChunkedArray<TWordTally>(FMemory);

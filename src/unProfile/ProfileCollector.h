@@ -1,6 +1,6 @@
 // TProfileCollector: builds a TProfile from the marked sentences of a run, fed one at a time in
 // record order. Words are one glossary word when they are equal by the lookup rule; the base form
-// is asked for once per distinct new word, when it is first met. A new word whose piece's number
+// is asked for once per distinct new word, when the glossary is settled. A new word whose piece's number
 // (TMarkedSentence::NewWordSlots) was met before is counted by that number alone; only the first
 // of each number is looked up by its letters. Tested by tests/unProfile/ProfileCollectorTest.cpp.
 #pragma once
@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -29,10 +30,13 @@ struct TSentenceKeeping {
 
 class TProfileCollector {
 public:
-    /// The lemmatiser's base form of a word lower-cased in A to Z; nothing asks it when empty.
-    using TBaseFormOf = std::function<std::string(std::string_view lowered)>;
+    /// Puts the lemmatiser's base form of each query's word (lower-cased in A to Z) into its Base,
+    /// some hundred words at a time; nothing asks it when empty.
+    using TBaseFormsOf = std::function<void(std::span<TBaseFormQuery> queries)>;
+    /// Base forms asked for one word at a time.
+    static TBaseFormsOf EachBaseForm(std::function<std::string(std::string_view lowered)> baseFormOf);
 
-    explicit TProfileCollector(TBaseFormOf baseFormOf = {}, TSentenceKeeping keeping = {});
+    explicit TProfileCollector(TBaseFormsOf baseFormsOf = {}, TSentenceKeeping keeping = {});
 
     /// Starts the next input file of the run; the sentences added after it belong to it.
     void BeginFile(const std::string &path);
@@ -40,9 +44,10 @@ public:
     /// file in `encoding` (which decides how the file's text is shown).
     void AddSentence(int64_t line, const TMarkedSentence &sentence,
                      TTextEncoding encoding = TTextEncoding::Utf8);
-    /// Sorts the glossary and gives its texts to the profile, which Finish then hands out. It asks
-    /// the lemmatiser nothing, so that it may run on another thread once the last sentence is
-    /// added. No sentence may be added after it.
+    /// Sorts the glossary and gives its texts to the profile, which Finish then hands out. The base
+    /// forms of its words are asked for here (on a thread of their own while the words are sorted),
+    /// so the lemmatiser must stay loaded until it returns. It may run on another thread once the
+    /// last sentence is added; no sentence may be added after it.
     void Settle();
     /// The profile so far, its glossary sorted (settled first when it was not); the collector is
     /// left empty.
@@ -112,12 +117,11 @@ private:
         uint32_t Files = 0;
         uint32_t LastFile = UINT32_MAX;  // the last file it was counted for
     };
-    /// Where a glossary word stands in FMemory: its spelling, its upper-case form when that is
-    /// too long for its key, and its base form back to back; and its first sentence.
+    /// Where a glossary word stands in FMemory: its spelling and its upper-case form when that is
+    /// too long for its key, back to back; and its first sentence.
     struct TWordOrigin {
         const char *Text;
-        uint32_t Length;      // of the spelling and of the upper-case form
-        uint32_t BaseLength;  // 0 without a base form of its own
+        uint32_t Length;  // of the spelling and of the upper-case form
         const char *FirstSentence;
         uint32_t FirstSentenceLength;
         uint32_t FirstFile;
@@ -126,13 +130,12 @@ private:
         bool HoldsUpper() const { return Length > TShortKey::kInline; }
         std::string_view Word() const { return {Text, Length}; }
         std::string_view Upper() const { return {Text + Length, HoldsUpper() ? Length : 0}; }
-        std::string_view BaseForm() const
-        {
-            return {Text + (HoldsUpper() ? 2 * size_t{Length} : Length), BaseLength};
-        }
     };
+    /// The base forms of the glossary's words that differ from them, by position (empty where
+    /// none does), their texts copied into `text`.
+    std::vector<std::string_view> BaseForms(TByteArena &text) const;
 
-    TBaseFormOf FBaseFormOf;
+    TBaseFormsOf FBaseFormsOf;
     TSentenceKeeping FKeeping;
     TProfile FProfile;
     bool FSettled = false;  // FProfile holds the sorted glossary; the tables below are emptied
@@ -146,9 +149,8 @@ private:
     // The index's hash of each word, for when it grows: read in one small table instead of
     // from every word's count line.
     TChunkedArray<uint64_t> FHashes{FMemory};
-    TOpenIndex FIndex;     // glossary positions by HashBytes of their upper-case forms
-    std::string FUpper;    // the word being counted, upper-cased when it is long
-    std::string FLowered;  // the word being added, lower-cased for the lemmatiser
+    TOpenIndex FIndex;   // glossary positions by HashBytes of their upper-case forms
+    std::string FUpper;  // the word being counted, upper-cased when it is long
     // By piece number: whether the glossary word of that piece is known (one bit each, few enough
     // to stay in the cache), and its glossary position, read when its count is made.
     std::vector<uint64_t> FSlotsSeen;

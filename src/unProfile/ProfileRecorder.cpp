@@ -55,12 +55,13 @@ TSentenceKeeping ReportKeeping()
 TProfileRecorder::TProfileRecorder(const TRunRequest &request, TSentenceKeeping keeping)
     : FInputs(request.Inputs), FWordListPath(request.WordListPath), FIgnoreListName(request.IgnoreListName),
       FLemmatiser(TLemmatiser::Library()), FCollector(
-                                               [this](std::string_view lowered) {
+                                               [this](std::span<TBaseFormQuery> queries) {
                                                    // Mostly marking has asked the lemmatiser already.
-                                                   std::string base;
-                                                   if (FKnownBaseForms && FKnownBaseForms(lowered, base))
-                                                       return base;
-                                                   return BaseForm(FLemmatiser, lowered);
+                                                   if (FKnownBaseForms)
+                                                       FKnownBaseForms(queries);
+                                                   for (TBaseFormQuery &query : queries)
+                                                       if (!query.Known)
+                                                           query.Base = BaseForm(FLemmatiser, query.Lower);
                                                },
                                                keeping)
 {
@@ -80,14 +81,9 @@ void TProfileRecorder::Attach(TRunHooks &hooks)
         if (!FRelay) {
             Between(next);
         } else {
-            // The relay may ask the lemmatiser after the engine let it go, when a run fails.
-            if (!FLemmatiserHold)
-                FLemmatiserHold.emplace(FLemmatiser);
             FRelay->Between(next);
-            if (next >= FInputs.size()) {
+            if (next >= FInputs.size())
                 FRelay->Wait();
-                FLemmatiserHold.reset();
-            }
         }
         if (next >= FInputs.size())
             Settle();
@@ -144,6 +140,8 @@ void TProfileRecorder::Settle()
 {
     // The glossary is sorted on a thread of its own while the run saves its results and lets its
     // engine go (or later, by Make, when no thread can be started); a failure is raised by Make.
+    // Settling asks the base forms of the words: the lemmatiser's tables are held until it is done.
+    FLemmatiserHold.emplace(FLemmatiser);
     try {
         FSettling = std::thread([this] {
             try {
@@ -166,6 +164,7 @@ void TProfileRecorder::Make(int64_t elapsedMs)
     if (FSettlingError)
         std::rethrow_exception(std::exchange(FSettlingError, nullptr));
     TProfile profile = FCollector.Finish(std::move(run));
+    FLemmatiserHold.reset();
     profile.Protected = std::move(files);
     FProfile = std::move(profile);
     if (FReady)

@@ -52,7 +52,7 @@ private:
     TLemmatiser FLemmatiser;
     TKnownBaseForms FKnownBaseForms;  // the run's, once it starts
     TProfileCollector FCollector;
-    std::optional<TLemmatiserSession> FLemmatiserHold;  // keeps the tables loaded for FRelay
+    std::optional<TLemmatiserSession> FLemmatiserHold;  // keeps the tables loaded while settling
     std::unique_ptr<TSentenceRelay> FRelay;             // collects on a thread of its own, when set
     std::thread FSettling;  // settles the collector once the last input is marked, while the run ends
     std::function<void(const TProfile &)> FReady;

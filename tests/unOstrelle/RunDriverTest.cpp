@@ -200,12 +200,17 @@ TEST_F(RunDriverTest, BaseFormsFoundWhileMarkingCanBeLookedUpAfterTheRun)
         Hooks.OnKnownBaseForms = [&](TKnownBaseForms given) { known = std::move(given); };
         RunMarking(Request, Hooks);
         ASSERT_TRUE(known);
-        std::string base;
-        EXPECT_TRUE(known("alpha", base));  // the engine is gone, what it found is not
-        EXPECT_EQ(base, "alp");
-        EXPECT_TRUE(known("beta", base));
-        EXPECT_EQ(base, "beta");
-        EXPECT_FALSE(known("gamma", base));  // never marked
+        // The engine is gone, what it found is not; "gamma" was never marked.
+        std::vector<TBaseFormQuery> queries(3);
+        queries[0].Lower = "alpha";
+        queries[1].Lower = "gamma";
+        queries[2].Lower = "beta";
+        known(queries);
+        EXPECT_TRUE(queries[0].Known);
+        EXPECT_EQ(queries[0].Base, "alp");
+        EXPECT_FALSE(queries[1].Known);
+        EXPECT_TRUE(queries[2].Known);
+        EXPECT_EQ(queries[2].Base, "beta");
         EXPECT_EQ(std::count(TFakeLemmatiser::Asked.begin(), TFakeLemmatiser::Asked.end(), "alpha"), 1);
     }
 }

@@ -119,11 +119,11 @@ TEST(ProfileCollector, LemmatiserAskedOncePerDistinctWordAndDifferentBaseFormsKe
                       longBase = "overextraordinarily-long-compound";
     const std::map<std::string, std::string> baseForms = {
         {"geese", "goose"}, {"ran", "run"}, {LowerAsciiLetters(longWord), longBase}};
-    TProfileCollector collector([&](std::string_view lowered) {
+    TProfileCollector collector(TProfileCollector::EachBaseForm([&](std::string_view lowered) {
         asked.emplace_back(lowered);
         auto found = baseForms.find(std::string(lowered));
         return found == baseForms.end() ? std::string(lowered) : found->second;
-    });
+    }));
     collector.BeginFile("x.txt");
     collector.AddSentence(1, Marked("Geese ran.", 2, "Geese|ran"));
     collector.AddSentence(2, Marked("GEESE and Zyx " + longWord, 4, "GEESE|Zyx|" + longWord));

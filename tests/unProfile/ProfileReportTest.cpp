@@ -12,9 +12,9 @@ namespace {
 /// A run of one 8-bit file and one UTF-8 file whose sentences hold what CSV must quote.
 TProfile HostileProfile()
 {
-    TProfileCollector collector([](std::string_view lowered) {
+    TProfileCollector collector(TProfileCollector::EachBaseForm([](std::string_view lowered) {
         return lowered == "geese" ? std::string("goose") : std::string(lowered);
-    });
+    }));
     collector.BeginFile("/t/ansi.txt");
     collector.AddSentence(1, Marked("Geese, \"quoted\" and\ttabbed caf\xE9", 5, "Geese"),
                           TTextEncoding::EightBit);
