@@ -1,6 +1,7 @@
 // The run of ostrelle-mark: the shared marking run with messages and a progress line on standard
 // error, the combined results to a file or standard output, the closing line "N file(s), S second(s)!".
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 #include <unistd.h>
@@ -93,8 +94,16 @@ int RunMarkCli(const TMarkCliOptions &options)
         console.Message(ErrorBoxText(*result.Error));
         return kExitFailed;
     }
-    if (profile)
-        profile->Finish(result);
+    // The results are saved whatever becomes of the profile: a profile that cannot be made (no
+    // memory left) is reported as its save failing would be.
+    if (profile) {
+        try {
+            profile->Finish(result);
+        } catch (const std::exception &error) {
+            profileMessages.push_back(ErrorBoxText(error.what()));
+            profileSaved = false;
+        }
+    }
     for (const std::string &text : profileMessages)
         hooks.OnMessage(text);
     console.Message(

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -143,16 +144,25 @@ bool SaveProfile(const TProfile &profile, const std::string &name, const TMessag
     const bool csvFree = MayReplace(profile, csvPath, onMessage);
     if (!htmlFree || !csvFree)
         return false;
-    // The CSV is written on a thread of its own while the HTML is written here; its message, if
-    // any, is passed on after the HTML's, as when they are written one after the other.
+    // The CSV is written on a thread of its own while the HTML is written here (or after it, when no
+    // thread can be started); its message, if any, is passed on after the HTML's, as when they are
+    // written one after the other.
     std::vector<std::string> csvMessages;
     bool csv = false;
-    std::thread csvWriter([&] {
+    const auto writeCsv = [&] {
         csv = SaveReportFile(profile, csvPath, WriteProfileCsv,
                              [&csvMessages](const std::string &text) { csvMessages.push_back(text); });
-    });
+    };
+    std::thread csvWriter;
+    try {
+        csvWriter = std::thread(writeCsv);
+    } catch (const std::system_error &) {
+    }
     const bool html = SaveReportFile(profile, htmlPath, WriteProfileHtml, onMessage);
-    csvWriter.join();
+    if (csvWriter.joinable())
+        csvWriter.join();
+    else
+        writeCsv();
     if (onMessage)
         for (const std::string &text : csvMessages)
             onMessage(text);
