@@ -44,23 +44,6 @@ const char *TByteArena::Add(std::initializer_list<std::string_view> parts)
     return place;
 }
 
-void TByteArena::Absorb(TByteArena &&other)
-{
-    if (other.FBlocks.empty())
-        return;
-    if (FBlocks.empty()) {
-        FBlocks = std::move(other.FBlocks);
-        FUsed = other.FUsed;
-        FRoom = other.FRoom;
-    } else {
-        // Ours stays the last block, the one that is filled on.
-        FBlocks.insert(FBlocks.end() - 1, std::make_move_iterator(other.FBlocks.begin()),
-                       std::make_move_iterator(other.FBlocks.end()));
-    }
-    FBytes += other.FBytes;
-    other.Clear();
-}
-
 void TByteArena::Clear()
 {
     std::vector<TLargeBlock>().swap(FBlocks);

@@ -24,8 +24,6 @@ public:
     std::string_view Add(std::string_view bytes) { return {Add({bytes}), bytes.size()}; }
     /// Room for `size` bytes aligned to `alignment` (a power of two up to 64), not cleared.
     char *Allocate(size_t size, size_t alignment = 1);
-    /// Takes over the blocks of `other`, which is left empty; views of their bytes stay valid.
-    void Absorb(TByteArena &&other);
     /// Frees every block.
     void Clear();
     /// Bytes of memory held.

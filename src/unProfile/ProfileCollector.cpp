@@ -41,13 +41,6 @@ std::string CoverageText(const TProfileCounts &counts)
     return text;
 }
 
-namespace {
-
-/// The blocks that the base forms of a glossary are copied into: they are short and few differ.
-constexpr size_t kBaseTextBlockBytes = size_t{1} << 18;
-
-}  // namespace
-
 TProfileCollector::TBaseFormsOf
 TProfileCollector::EachBaseForm(std::function<std::string(std::string_view lowered)> baseFormOf)
 {
@@ -164,6 +157,7 @@ void TProfileCollector::CountWords(int64_t line, const TMarkedSentence &sentence
     }
     if (FPending.size() >= kPendingWords)
         CountPending();
+    AskBaseForms(false);
 }
 
 void TProfileCollector::CountPending()
@@ -274,37 +268,36 @@ void TProfileCollector::KeepWithinBudget()
         FKeeping.MaxReadable = FProfile.Kept[1].Size();
 }
 
-std::vector<std::string_view> TProfileCollector::BaseForms(TByteArena &text) const
+void TProfileCollector::AskBaseForms(bool all)
 {
-    std::vector<std::string_view> bases(FOrigins.size());
-    if (!FBaseFormsOf)
-        return bases;
-    // Asked for a batch of words at a time, their lower-case forms side by side in `lowered`.
-    constexpr size_t kBatch = 256;
-    std::vector<TBaseFormQuery> queries(kBatch);
-    std::string lowered;
-    for (size_t first = 0; first < bases.size(); first += kBatch) {
-        const size_t count = std::min(kBatch, bases.size() - first);
+    if (!FBaseFormsOf) {
+        while (FBases.size() < FOrigins.size())
+            FBases.emplace_back();
+        return;
+    }
+    // A batch of words at a time, their lower-case forms side by side in FLowered.
+    FQueries.resize(kBaseFormBatch);
+    while (FOrigins.size() - FBases.size() >= (all ? 1 : kBaseFormBatch)) {
+        const size_t first = FBases.size();
+        const size_t count = std::min(kBaseFormBatch, FOrigins.size() - first);
         size_t bytes = 0;
         for (size_t i = 0; i < count; ++i)
             bytes += FOrigins[first + i].Length;
-        lowered.resize(bytes);
-        char *at = lowered.data();
+        FLowered.resize(bytes);
+        char *at = FLowered.data();
         for (size_t i = 0; i < count; ++i) {
             const std::string_view word = FOrigins[first + i].Word();
             for (size_t k = 0; k < word.size(); ++k)
                 at[k] = word[k] >= 'A' && word[k] <= 'Z' ? static_cast<char>(word[k] - 'A' + 'a') : word[k];
-            queries[i].Lower = std::string_view(at, word.size());
-            queries[i].Known = false;
+            FQueries[i].Lower = std::string_view(at, word.size());
+            FQueries[i].Known = false;
             at += word.size();
         }
-        const std::span<TBaseFormQuery> batch(queries.data(), count);
+        const std::span<TBaseFormQuery> batch(FQueries.data(), count);
         FBaseFormsOf(batch);
-        for (size_t i = 0; i < count; ++i)
-            if (batch[i].Base != batch[i].Lower)
-                bases[first + i] = text.Add(batch[i].Base);
+        for (const TBaseFormQuery &query : batch)
+            FBases.push_back(query.Base != query.Lower ? FMemory.Add(query.Base) : std::string_view());
     }
-    return bases;
 }
 
 void TProfileCollector::Settle()
@@ -317,14 +310,11 @@ void TProfileCollector::Settle()
     // by count and the form's first eight bytes, then the words equal in both by their whole forms.
     // The keys lie in the collector's arena, whose last block mostly has room for them.
     const size_t words = FTallies.size();
-    // While the words are sorted, a thread of its own asks their base forms and makes the sorted
-    // glossary's room, its pages backed with one call (a page fault for each of its pages would
-    // cost more than the sort).
+    AskBaseForms(true);
+    // While the words are sorted, a thread of its own makes the sorted glossary's room, its pages
+    // backed with one call (a page fault for each of its pages would cost more than the sort).
     TProfile &profile = FProfile;
-    TByteArena baseText(kBaseTextBlockBytes);
-    std::vector<std::string_view> bases;
     const auto prepare = [&] {
-        bases = BaseForms(baseText);
         profile.Glossary.reserve(words);
         PopulateForWriting(profile.Glossary.data(), words * sizeof(TGlossaryEntry));
     };
@@ -380,20 +370,20 @@ void TProfileCollector::Settle()
         const TWordTally &tally = FTallies[key.Position];
         const TWordOrigin &origin = FOrigins[key.Position];
         profile.Glossary.push_back(
-            TGlossaryEntry{origin.Word(), bases[key.Position], tally.Occurrences, tally.Sentences,
+            TGlossaryEntry{origin.Word(), FBases[key.Position], tally.Occurrences, tally.Sentences,
                            tally.Files, origin.FirstFile, origin.FirstLine,
                            std::string_view(origin.FirstSentence, origin.FirstSentenceLength)});
     }
 
     // The texts the glossary shows stay where they were collected: the profile takes the arena,
     // instead of copying them into fresh memory; the counts in it are no longer needed.
-    FMemory.Absorb(std::move(baseText));
     profile.GlossaryText = std::move(FMemory);
     FMemory = TByteArena();
     FTallies = TChunkedArray<TWordTally>(FMemory);
     FKeys = TChunkedArray<TShortKey>(FMemory);
     FOrigins = TChunkedArray<TWordOrigin>(FMemory);
     FHashes = TChunkedArray<uint64_t>(FMemory);
+    FBases = TChunkedArray<std::string_view>(FMemory);
     FIndex = TOpenIndex();
     FSlotsSeen.clear();
     FPositionsBySlot.reset();

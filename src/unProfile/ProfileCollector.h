@@ -31,7 +31,8 @@ struct TSentenceKeeping {
 class TProfileCollector {
 public:
     /// Puts the lemmatiser's base form of each query's word (lower-cased in A to Z) into its Base,
-    /// some hundred words at a time; nothing asks it when empty.
+    /// some hundred words at a time, on the thread that adds the sentences or settles; nothing
+    /// asks it when empty.
     using TBaseFormsOf = std::function<void(std::span<TBaseFormQuery> queries)>;
     /// Base forms asked for one word at a time.
     static TBaseFormsOf EachBaseForm(std::function<std::string(std::string_view lowered)> baseFormOf);
@@ -45,8 +46,8 @@ public:
     void AddSentence(int64_t line, const TMarkedSentence &sentence,
                      TTextEncoding encoding = TTextEncoding::Utf8);
     /// Sorts the glossary and gives its texts to the profile, which Finish then hands out. The base
-    /// forms of its words are asked for here (on a thread of their own while the words are sorted),
-    /// so the lemmatiser must stay loaded until it returns. It may run on another thread once the
+    /// forms of its words are asked for a batch at a time as they are first met, and those of the
+    /// last words here, so the lemmatiser must stay loaded until it returns. It may run on another thread once the
     /// last sentence is added; no sentence may be added after it.
     void Settle();
     /// The profile so far, its glossary sorted (settled first when it was not); the collector is
@@ -131,9 +132,9 @@ private:
         std::string_view Word() const { return {Text, Length}; }
         std::string_view Upper() const { return {Text + Length, HoldsUpper() ? Length : 0}; }
     };
-    /// The base forms of the glossary's words that differ from them, by position (empty where
-    /// none does), their texts copied into `text`.
-    std::vector<std::string_view> BaseForms(TByteArena &text) const;
+    /// Asks the base forms of the glossary's words not yet asked, a batch at a time, as long as a
+    /// whole batch is waiting (all of them when `all`), and keeps those that differ from the words.
+    void AskBaseForms(bool all);
 
     TBaseFormsOf FBaseFormsOf;
     TSentenceKeeping FKeeping;
@@ -150,6 +151,13 @@ private:
     // from every word's count line.
     TChunkedArray<uint64_t> FHashes{FMemory};
     TOpenIndex FIndex;   // glossary positions by HashBytes of their upper-case forms
+    // The base forms of the words asked so far, by position (empty where it is the word itself);
+    // their texts lie in FMemory. They are asked a batch at a time while the glossary grows, so
+    // that settling it has only the last words left to ask.
+    static constexpr size_t kBaseFormBatch = 256;
+    TChunkedArray<std::string_view> FBases{FMemory};
+    std::vector<TBaseFormQuery> FQueries;
+    std::string FLowered;  // the lower-case forms of the words asked, side by side
     std::string FUpper;  // the word being counted, upper-cased when it is long
     // By piece number: whether the glossary word of that piece is known (one bit each, few enough
     // to stay in the cache), and its glossary position, read when its count is made.

@@ -34,28 +34,6 @@ TEST(ByteArena, CopiesStayInPlaceAcrossBlocksAndMoves)
     EXPECT_GE(moved.Bytes(), 40u * 7 + 204 + 5);
 }
 
-TEST(ByteArena, AbsorbedCopiesStayInPlaceAndAddingGoesOn)
-{
-    for (const bool ownBlocks : {false, true}) {
-        TByteArena arena(64), other(64);
-        const std::string_view before = ownBlocks ? arena.Add("ours, half a block") : std::string_view();
-        std::vector<std::string_view> theirs;
-        for (int i = 0; i < 20; ++i)
-            theirs.push_back(other.Add("theirs " + std::to_string(i)));
-        const size_t bytes = arena.Bytes() + other.Bytes();
-        arena.Absorb(std::move(other));
-        EXPECT_EQ(other.Bytes(), 0u);
-        EXPECT_EQ(arena.Bytes(), bytes);
-        const std::string_view after = arena.Add("after");
-        const std::string_view past = arena.Add(std::string(60, 'P'));
-        for (int i = 0; i < 20; ++i)
-            EXPECT_EQ(theirs[size_t(i)], "theirs " + std::to_string(i));
-        EXPECT_EQ(before, ownBlocks ? "ours, half a block" : "");
-        EXPECT_EQ(after, "after");
-        EXPECT_EQ(past, std::string(60, 'P'));
-    }
-}
-
 TEST(ChunkedArray, ElementsStayInPlaceAcrossBlocks)
 {
     struct alignas(64) TLine {

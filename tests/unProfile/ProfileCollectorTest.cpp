@@ -141,11 +141,14 @@ TEST(ProfileCollector, WordsMetAgainAfterTheGlossaryGrewAreStillOneWord)
 {
     // Enough words for the glossary to grow many times, some longer than a count's cache line
     // holds; all met again upper-cased in a second file, after a first run of the same collector.
+    // Their base forms are asked in many batches and a last part one: each must stay with its word.
     constexpr int kWords = 3000;
     auto spelling = [](int i) {
         return (i % 7 == 0 ? "Extraordinarily-long-compound-word-" : "Word") + std::to_string(i);
     };
-    TProfileCollector collector;
+    TProfileCollector collector(TProfileCollector::EachBaseForm([](std::string_view lowered) {
+        return lowered.back() % 2 ? std::string(lowered) : "base-of-" + std::string(lowered);
+    }));
     collector.BeginFile("earlier.txt");
     collector.AddSentence(1, Marked("Zyx", 1, "Zyx"));
     const TProfile earlier = collector.Finish({});
@@ -169,11 +172,13 @@ TEST(ProfileCollector, WordsMetAgainAfterTheGlossaryGrewAreStillOneWord)
         ASSERT_EQ(entry.FirstSentence, "In a " + std::string(entry.Word) + ".");
         ASSERT_EQ(entry.FirstLine,
                   std::stoi(std::string(entry.Word.substr(entry.Word.find_first_of("0123456789")))) + 1);
+        ASSERT_EQ(entry.BaseForm, entry.Word.back() % 2 ? "" : "base-of-" + LowerAsciiLetters(entry.Word));
         keys.push_back(AnsiUpperCase(entry.Word));
     }
     EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
     ASSERT_EQ(earlier.Glossary.size(), 1u);
     EXPECT_EQ(earlier.Glossary[0].Word, "Zyx");
+    EXPECT_EQ(earlier.Glossary[0].BaseForm, "base-of-zyx");
     EXPECT_EQ(earlier.Glossary[0].FirstSentence, "Zyx");
 }
 
