@@ -134,15 +134,19 @@ void TProfileCollector::CountWords(int64_t line, const TMarkedSentence &sentence
                              static_cast<uint32_t>(FProfile.Files.size() - 1), sentence.Sentence};
     // A word whose piece's number is known waits to be counted with others; any other is looked up
     // now, while its sentence is there to be kept as its first. Either way its count comes in order.
-    // The numbers stand for the words of the list only when the list splits into one word for each;
-    // a new word with a "|" of its own splits into more, and is then taken by its letters alone.
+    // A sentence of one new word has the whole list for it, whatever "|" it holds. In any other the
+    // list is split at each "|", and the numbers stand for the words only when it splits into one
+    // word for each; a new word with a "|" of its own splits into more, and is then taken by its
+    // letters alone.
     std::string_view list = sentence.NewWordList;
+    const bool whole = sentence.NewWordCount == 1;
     const std::span<const uint32_t> slots =
-        sentence.NewWordSlots.size() == static_cast<size_t>(std::count(list.begin(), list.end(), '|')) + 1
+        sentence.NewWordSlots.size() ==
+            (whole ? 1 : static_cast<size_t>(std::count(list.begin(), list.end(), '|')) + 1)
         ? sentence.NewWordSlots
         : std::span<const uint32_t>();
     for (size_t i = 0;; ++i) {
-        const size_t end = list.find('|');
+        const size_t end = whole ? std::string_view::npos : list.find('|');
         const uint32_t slot = i < slots.size() ? slots[i] : 0;
         if (slot != 0 && SlotKnown(slot)) {
             FPending.push_back(TPendingWord{counted.Index, counted.File, slot, 0});

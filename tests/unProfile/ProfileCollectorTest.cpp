@@ -228,6 +228,19 @@ TEST(ProfileCollector, PiecesNumbersCountTheirWordsAsTheirLettersWould)
     EXPECT_EQ(rows(collector.Finish({})),
               (std::vector<std::string>{"Ef 2 2 1 0:1 (Ab|Cd) Ef", "Ab 1 1 1 0:1 (Ab|Cd) Ef",
                                         "Cd 1 1 1 0:1 (Ab|Cd) Ef", "bars.txt 3"}));
+
+    // The one new word of a sentence is taken whole, bars and all: by its letters, by its number
+    // (4) and, without one, by its letters again.
+    collector.BeginFile("bar.txt");
+    TSentInfo oneWord = numbered(Marked("The O||O is here.", 4, "O||O"), {4});
+    oneWord.NewWordCount = 1;
+    collector.AddSentence(1, oneWord);
+    collector.AddSentence(2, oneWord);
+    oneWord.NewWordSlots.clear();
+    oneWord.NewWordList = "o||o";
+    collector.AddSentence(3, oneWord);
+    EXPECT_EQ(rows(collector.Finish({})),
+              (std::vector<std::string>{"O||O 3 3 1 0:1 The O||O is here.", "bar.txt 1"}));
 }
 
 TEST(ProfileCollector, EveryAsciiByteJoinsWordsExactlyAsTheUpperCaseTableDoes)
