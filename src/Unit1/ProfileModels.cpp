@@ -20,12 +20,13 @@ QString ShownName(std::string_view bytes)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-/// The sentence as shown, and the places of its new words in it.
-QString ShownSentence(std::string_view sentence, std::string_view newWords, bool utf8, QList<QPoint> &spans)
+/// The sentence as shown, and the places of its new words in it (`oneWord`: see NewWordSpans).
+QString ShownSentence(std::string_view sentence, std::string_view newWords, bool oneWord, bool utf8,
+                      QList<QPoint> &spans)
 {
     QString shown;
     size_t at = 0;
-    for (const TByteSpan &span : NewWordSpans(sentence, newWords)) {
+    for (const TByteSpan &span : NewWordSpans(sentence, newWords, oneWord)) {
         shown += Shown(sentence.substr(at, span.Begin - at), utf8);
         const QString word = Shown(sentence.substr(span.Begin, span.End - span.Begin), utf8);
         spans.append(QPoint(int(shown.size()), int(word.size())));
@@ -246,7 +247,7 @@ QVariant TGlossaryModel::data(const QModelIndex &index, int role) const
         return QString::number(entry.Files);
     case 5: {
         QList<QPoint> spans;
-        const QString sentence = ShownSentence(entry.FirstSentence, entry.Word, utf8, spans);
+        const QString sentence = ShownSentence(entry.FirstSentence, entry.Word, true, utf8, spans);
         return role == kNewWordSpansRole ? QVariant::fromValue(spans) : QVariant(sentence);
     }
     case 6:
@@ -366,11 +367,13 @@ QVariant TSentencesModel::data(const QModelIndex &index, int role) const
         return QString::number(sentence.Line);
     case 2: {
         QList<QPoint> spans;
-        const QString shown = ShownSentence(sentence.Sentence, sentence.NewWords, utf8, spans);
+        const QString shown = ShownSentence(sentence.Sentence, sentence.NewWords, FClass == 1, utf8, spans);
         return role == kNewWordSpansRole ? QVariant::fromValue(spans) : QVariant(shown);
     }
     default:
-        return Shown(sentence.NewWords, utf8).replace(QLatin1Char('|'), QStringLiteral(", "));
+        // A sentence of one new word shows it whole, whatever "|" it holds.
+        return FClass == 1 ? Shown(sentence.NewWords, utf8)
+                           : Shown(sentence.NewWords, utf8).replace(QLatin1Char('|'), QStringLiteral(", "));
     }
 }
 

@@ -140,11 +140,9 @@ void TProfileCollector::CountWords(int64_t line, const TMarkedSentence &sentence
     // letters alone.
     std::string_view list = sentence.NewWordList;
     const bool whole = sentence.NewWordCount == 1;
+    const size_t parts = whole ? 1 : static_cast<size_t>(std::count(list.begin(), list.end(), '|')) + 1;
     const std::span<const uint32_t> slots =
-        sentence.NewWordSlots.size() ==
-            (whole ? 1 : static_cast<size_t>(std::count(list.begin(), list.end(), '|')) + 1)
-        ? sentence.NewWordSlots
-        : std::span<const uint32_t>();
+        sentence.NewWordSlots.size() == parts ? sentence.NewWordSlots : std::span<const uint32_t>();
     for (size_t i = 0;; ++i) {
         const size_t end = whole ? std::string_view::npos : list.find('|');
         const uint32_t slot = i < slots.size() ? slots[i] : 0;

@@ -150,7 +150,7 @@ private:
     // The index's hash of each word, for when it grows: read in one small table instead of
     // from every word's count line.
     TChunkedArray<uint64_t> FHashes{FMemory};
-    TOpenIndex FIndex;   // glossary positions by HashBytes of their upper-case forms
+    TOpenIndex FIndex;  // glossary positions by HashBytes of their upper-case forms
     // The base forms of the words asked so far, by position (empty where it is the word itself);
     // their texts lie in FMemory. They are asked a batch at a time while the glossary grows, so
     // that settling it has only the last words left to ask.
@@ -158,7 +158,7 @@ private:
     TChunkedArray<std::string_view> FBases{FMemory};
     std::vector<TBaseFormQuery> FQueries;
     std::string FLowered;  // the lower-case forms of the words asked, side by side
-    std::string FUpper;  // the word being counted, upper-cased when it is long
+    std::string FUpper;    // the word being counted, upper-cased when it is long
     // By piece number: whether the glossary word of that piece is known (one bit each, few enough
     // to stay in the cache), and its glossary position, read when its count is made.
     std::vector<uint64_t> FSlotsSeen;

@@ -102,12 +102,12 @@ std::string NameText(std::string_view name)
     return text;
 }
 
-/// Appends a sentence with every place of its new words in a <mark>; `spans` is room kept from
+/// Appends a sentence with every place of its one new word in a <mark>; `spans` is room kept from
 /// sentence to sentence.
-void AppendMarkedSentence(TReportOutput &html, std::string_view sentence, std::string_view newWords,
-                          bool utf8, std::vector<TByteSpan> &spans)
+void AppendMarkedSentence(TReportOutput &html, std::string_view sentence, std::string_view newWord, bool utf8,
+                          std::vector<TByteSpan> &spans)
 {
-    FindNewWordSpans(sentence, newWords, spans);
+    FindNewWordSpans(sentence, newWord, true, spans);
     size_t at = 0;
     for (const TByteSpan &span : spans) {
         AppendText(html, sentence.substr(at, span.Begin - at), utf8);

@@ -135,18 +135,19 @@ std::string DisplayName(std::string_view bytes)
     return DisplayText(bytes, ScanText(bytes).Utf8);
 }
 
-std::vector<TByteSpan> NewWordSpans(std::string_view sentence, std::string_view newWordList)
+std::vector<TByteSpan> NewWordSpans(std::string_view sentence, std::string_view newWordList, bool oneWord)
 {
     std::vector<TByteSpan> spans;
-    FindNewWordSpans(sentence, newWordList, spans);
+    FindNewWordSpans(sentence, newWordList, oneWord, spans);
     return spans;
 }
 
-void FindNewWordSpans(std::string_view sentence, std::string_view newWordList, std::vector<TByteSpan> &spans)
+void FindNewWordSpans(std::string_view sentence, std::string_view newWordList, bool oneWord,
+                      std::vector<TByteSpan> &spans)
 {
     spans.clear();
     while (!newWordList.empty()) {
-        const size_t bar = newWordList.find('|');
+        const size_t bar = oneWord ? std::string_view::npos : newWordList.find('|');
         const std::string_view word = newWordList.substr(0, bar);
         newWordList.remove_prefix(bar == std::string_view::npos ? newWordList.size() : bar + 1);
         if (word.empty())

@@ -63,7 +63,9 @@ struct TByteSpan {
     size_t End;
 };
 /// Where the new words (joined by "|") stand in `sentence`: every place where one of them occurs
-/// as it was marked, not inside a longer word; in order, not overlapping.
-std::vector<TByteSpan> NewWordSpans(std::string_view sentence, std::string_view newWordList);
-/// NewWordSpans(sentence, newWordList) into `spans`, which is cleared first (its memory kept).
-void FindNewWordSpans(std::string_view sentence, std::string_view newWordList, std::vector<TByteSpan> &spans);
+/// as it was marked, not inside a longer word; in order, not overlapping. When `oneWord` the list
+/// is one new word, taken whole whatever "|" it holds.
+std::vector<TByteSpan> NewWordSpans(std::string_view sentence, std::string_view newWordList, bool oneWord);
+/// NewWordSpans(sentence, newWordList, oneWord) into `spans`, which is cleared first (its memory kept).
+void FindNewWordSpans(std::string_view sentence, std::string_view newWordList, bool oneWord,
+                      std::vector<TByteSpan> &spans);

@@ -33,6 +33,7 @@ TEST(ProfileText, NewWordSpans)
         const char *Sentence;
         const char *NewWords;
         std::vector<std::pair<size_t, size_t>> Spans;
+        bool OneWord = false;
     };
     const TCase cases[] = {
         {"Tom's brother met Tom.", "Tom", {{0, 3}, {18, 21}}},
@@ -42,10 +43,12 @@ TEST(ProfileText, NewWordSpans)
         {"caf\xE9s and caf\xE9", "caf\xE9", {{10, 14}}},  // a byte above 127 is part of the word
         {"nothing here", "Zyx", {}},
         {"Zyx Zyx", "Zyx|Zyx", {{0, 3}, {4, 7}}},
+        {"if /(ibm|apple|awk)/;", "ibm|apple|awk", {{5, 18}}, true},  // one word, "|" and all
+        {"if /(ibm|apple|awk)/;", "ibm|apple|awk", {{5, 8}, {9, 14}, {15, 18}}},
     };
     for (const TCase &c : cases) {
         std::vector<std::pair<size_t, size_t>> spans;
-        for (const TByteSpan &span : NewWordSpans(c.Sentence, c.NewWords))
+        for (const TByteSpan &span : NewWordSpans(c.Sentence, c.NewWords, c.OneWord))
             spans.emplace_back(span.Begin, span.End);
         EXPECT_EQ(spans, c.Spans) << c.Sentence;
     }
