@@ -159,7 +159,6 @@ void TProfileCollector::CountWords(int64_t line, const TMarkedSentence &sentence
     }
     if (FPending.size() >= kPendingWords)
         CountPending();
-    AskBaseForms(false);
 }
 
 void TProfileCollector::CountPending()
@@ -243,6 +242,7 @@ uint32_t TProfileCollector::AddGlossaryWord(std::string_view word, std::string_v
     FHashes.push_back(hash);
     FIndex.Insert(hash, position, [this](uint32_t p) { return FHashes[p]; });
     ++FProfile.Total.DistinctNew;
+    AskBaseForms(false);
     return position;
 }
 
@@ -272,16 +272,16 @@ void TProfileCollector::KeepWithinBudget()
 
 void TProfileCollector::AskBaseForms(bool all)
 {
-    if (!FBaseFormsOf) {
-        while (FBases.size() < FOrigins.size())
-            FBases.emplace_back();
-        return;
-    }
     // A batch of words at a time, their lower-case forms side by side in FLowered.
-    FQueries.resize(kBaseFormBatch);
     while (FOrigins.size() - FBases.size() >= (all ? 1 : kBaseFormBatch)) {
         const size_t first = FBases.size();
         const size_t count = std::min(kBaseFormBatch, FOrigins.size() - first);
+        if (!FBaseFormsOf) {
+            for (size_t i = 0; i < count; ++i)
+                FBases.emplace_back();
+            continue;
+        }
+        FQueries.resize(kBaseFormBatch);
         size_t bytes = 0;
         for (size_t i = 0; i < count; ++i)
             bytes += FOrigins[first + i].Length;
