@@ -301,7 +301,45 @@ std::string_view RegularCompoundBase(const TBaseFormTable &table, std::string_vi
     return {};
 }
 
+// Whether a rule of `set` or its undoing of a doubled consonant turns `word` into `base`.
+bool RulesReach(const TRuleSet &set, std::string_view word, std::string_view base)
+{
+    for (int i = 0; i < set.RuleCount; ++i) {
+        const TRule &rule = set.Rules[i];
+        if (!EndsWith(word, rule.Suffix))
+            continue;
+        const std::string_view stem = word.substr(0, word.size() - rule.Suffix.size());
+        if ((rule.Check == TStemCheck::NotSs && EndsWith(word, "ss")) ||
+            (rule.Check == TStemCheck::TakesEs && !TakesEs(stem)) ||
+            (rule.Check == TStemCheck::WouldNotDouble && WouldDouble(stem)))
+            continue;
+        if (base.size() == stem.size() + rule.Ending.size() && base.substr(0, stem.size()) == stem &&
+            base.substr(stem.size()) == rule.Ending)
+            return true;
+    }
+    for (int i = 0; i < set.DoublingCount; ++i) {
+        if (!EndsWith(word, set.Doubling[i]))
+            continue;
+        const std::string_view stem = word.substr(0, word.size() - set.Doubling[i].size());
+        const std::size_t n = stem.size();
+        if (n >= 3 && stem[n - 1] == stem[n - 2] && IsConsonant(stem[n - 1]) && base == stem.substr(0, n - 1))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+std::uint8_t PartsOfSpeechReaching(std::string_view word, std::string_view base)
+{
+    std::uint8_t mask = 0;
+    if (word.size() <= 2 || base.empty() || base == word)
+        return mask;
+    for (const TRuleSet &set : kRuleSets)
+        if (RulesReach(set, word, base))
+            mask |= LemmaBit(set.Pos);
+    return mask;
+}
 
 std::string_view FindBaseForm(const TBaseFormTable &table, std::string_view word)
 {

@@ -6,6 +6,7 @@
 
 #include "MyDLL/BaseFormTable.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace mydll {
@@ -13,6 +14,11 @@ namespace mydll {
 // The base form of `word`: a view into `table`, or `word` itself when no other base form is known.
 // Never allocates.
 std::string_view FindBaseForm(const TBaseFormTable &table, std::string_view word);
+
+// LemmaBit(pos) set for every part of speech whose detachment rules (or the undoing of a doubled
+// consonant) turn `word` into `base`: a form that only verb rules reach (howled: howl) is a verb's.
+// Exception lists are not asked; no table is needed.
+std::uint8_t PartsOfSpeechReaching(std::string_view word, std::string_view base);
 
 }  // namespace mydll
 

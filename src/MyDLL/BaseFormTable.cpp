@@ -2,11 +2,7 @@
 // Tested by mydll_table_test.cpp.
 #include "MyDLL/BaseFormTable.h"
 
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace mydll {
 
@@ -20,44 +16,6 @@ std::string TableMessage(const std::string &path, const std::string &reason)
 [[noreturn]] void ThrowSystemError(const std::string &path, int error)
 {
     throw ETableError(TableMessage(path, std::strerror(error)));
-}
-
-// Reads the rest of the open file `fd` (a file that cannot be mapped: no regular file, or an empty one).
-std::string ReadAll(int fd, const std::string &path)
-{
-    std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            ThrowSystemError(path, errno);
-        if (got == 0)
-            return bytes;
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-}
-
-// The bytes of the file at `path`: a regular file mapped, anything else read.
-TTableBytes FileBytes(const std::string &path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        ThrowSystemError(path, errno);
-    struct TClose {
-        int Fd;
-        ~TClose() { ::close(Fd); }
-    } closing{fd};
-    struct stat info { };
-    if (::fstat(fd, &info) != 0)
-        ThrowSystemError(path, errno);
-    if (!S_ISREG(info.st_mode) || info.st_size == 0)
-        return TTableBytes(ReadAll(fd, path));
-    std::optional<TTableBytes> mapped = TTableBytes::Map(fd, static_cast<std::size_t>(info.st_size));
-    if (!mapped)
-        ThrowSystemError(path, errno);
-    return std::move(*mapped);
 }
 
 /// The pool offset just past the whole record that starts at `offset` of `pool` (`poolSize`
@@ -95,7 +53,11 @@ std::uint64_t RecordEnd(const unsigned char *pool, std::uint64_t poolSize, std::
 
 TBaseFormTable TBaseFormTable::Load(const std::string &path)
 {
-    return Checked(FileBytes(path), path);
+    int error = 0;
+    std::optional<TTableBytes> bytes = TTableBytes::FromFile(path, error);
+    if (!bytes)
+        ThrowSystemError(path, error);
+    return Checked(std::move(*bytes), path);
 }
 
 TBaseFormTable TBaseFormTable::FromBytes(std::string bytes, const std::string &path)

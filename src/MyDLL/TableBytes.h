@@ -15,6 +15,9 @@ public:
     // The first `size` bytes (size > 0) of the open file `fd`, mapped read-only and paged in at once;
     // nothing when the file cannot be mapped (errno says why).
     static std::optional<TTableBytes> Map(int fd, std::size_t size);
+    // The bytes of the file at `path`: a regular file mapped, anything else (or an empty file) read;
+    // nothing when it cannot be opened, mapped or read, with `error` set to the errno value that says why.
+    static std::optional<TTableBytes> FromFile(const std::string &path, int &error);
 
     TTableBytes(TTableBytes &&other) noexcept;
     TTableBytes &operator=(TTableBytes &&other) noexcept;

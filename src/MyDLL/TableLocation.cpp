@@ -7,7 +7,7 @@
 
 namespace mydll {
 
-std::string TablePathBeside(const std::string &libraryFile)
+std::string TablePathBeside(const std::string &libraryFile, const char *fileName)
 {
     std::error_code error;
     std::filesystem::path library = std::filesystem::absolute(libraryFile, error);
@@ -15,7 +15,7 @@ std::string TablePathBeside(const std::string &libraryFile)
         library = std::filesystem::weakly_canonical(library, error);
     if (error)
         library = libraryFile;
-    return (library.parent_path() / kTableFileName).string();
+    return (library.parent_path() / fileName).string();
 }
 
 std::string FileHolding(const void *address)

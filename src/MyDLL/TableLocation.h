@@ -10,9 +10,9 @@ namespace mydll {
 // File name of the table; the build writes it beside libMyDLL.so and the install puts it there too.
 inline constexpr char kTableFileName[] = "MyDLL-baseforms.bin";
 
-// The table's path beside the library file `libraryFile`: made absolute, with symbolic links and ".."
-// resolved, so that it names the folder that really holds the library.
-std::string TablePathBeside(const std::string &libraryFile);
+// The path of the table `fileName` beside the library file `libraryFile`: made absolute, with symbolic
+// links and ".." resolved, so that it names the folder that really holds the library.
+std::string TablePathBeside(const std::string &libraryFile, const char *fileName = kTableFileName);
 
 // The file of the loaded library or program that holds `address` (code or data), as the dynamic loader names it;
 // empty when the loader cannot tell.

@@ -22,6 +22,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 [[ -n $(dpkg-deb -f "$deb" Description) ]] || fail "no Description"
 contents=$(dpkg-deb -c "$deb")
 for file in usr/bin/ostrelle usr/bin/ostrelle-mark usr/lib/ostrelle/libMyDLL.so usr/lib/ostrelle/MyDLL-baseforms.bin \
+  usr/lib/ostrelle/MyDLL-definitions.bin usr/lib/ostrelle/MyDLL-families.bin usr/lib/ostrelle/WordNet-3.0-LICENSE.txt \
   usr/share/applications/ostrelle.desktop usr/share/man/man1/ostrelle-mark.1.gz usr/share/doc/ostrelle/copyright; do
   grep -q " \./$file\$" <<< "$contents" || fail "the package lacks /$file"
 done

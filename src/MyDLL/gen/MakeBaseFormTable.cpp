@@ -2,6 +2,7 @@
 // facts of grammar, into the library's base-form table.
 // Usage: mydll_make_table WORDNET_DIR OUTPUT_FILE
 #include "MyDLL/TableBuilder.h"
+#include "MyDLL/gen/GenFiles.h"
 #include "MyDLL/gen/GrammarFacts.h"
 
 #include <cctype>
@@ -17,6 +18,9 @@
 #include <vector>
 
 namespace {
+
+using mydll::gen::OpenInput;
+using mydll::gen::WriteFile;
 
 using mydll::TPartOfSpeech;
 
@@ -44,14 +48,6 @@ bool EndsWith(const std::string &text, const std::string &suffix)
 {
     return text.size() >= suffix.size() &&
         text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-std::ifstream OpenInput(const std::string &path)
-{
-    std::ifstream in(path);
-    if (!in)
-        throw std::runtime_error("cannot open " + path);
-    return in;
 }
 
 // What the generator learns from WordNet before it fills the table.
@@ -248,19 +244,6 @@ void AddNameFlags(mydll::TTableBuilder &builder, const TWordNet &wordNet)
     for (const std::string &word : wordNet.Capitalised)
         if (!wordNet.Lowercase.contains(word))
             builder.AddFlags(word, mydll::kName);
-}
-
-void WriteFile(const std::string &path, const std::string &bytes)
-{
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush())
-            throw std::runtime_error("cannot write " + temporary);
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0)
-        throw std::runtime_error("cannot create " + path);
 }
 
 std::string BuildTable(const std::string &dir)
