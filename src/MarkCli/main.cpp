@@ -31,5 +31,6 @@ int main(int argc, char **argv)
         return kExitFailed;
     }
     options->WordList = ResolveWordList(options->WordList, ShippedWordListFolder());
+    options->IgnoreName = ResolveWordList(options->IgnoreName, ShippedWordListFolder());
     return RunMarkCli(*options);
 }

@@ -188,6 +188,20 @@ TEST_F(CliRunTest, ShippedWordListsByNameAndTheirListing)
                   "\tThey went home with the children and felt better in the lighthouse.\t(lighthouse)\t\r\n")
             << name << run.Err;
     }
+    // The ignore list by name too: the shipped names list is read, never created or written.
+    const std::string folder = std::filesystem::path(OSTRELLE_MARK_PATH).parent_path() / "wordlists";
+    const std::string names = ReadFileBytes(folder + "/names.txt");
+    Write("tom.txt", "Tom went home.\n");
+    for (const std::string name : {"names", "names.txt"}) {
+        TRun run = Run({"--wordlist", "top-1000", "--ignore", name, "--output", "-", "tom.txt"});
+        EXPECT_EQ(run.Status, 0);
+        EXPECT_EQ(run.Out, "\tTom went home.\t\t\r\n") << name << run.Err;
+        EXPECT_FALSE(Exists(name)) << name;
+    }
+    EXPECT_EQ(Run({"--wordlist", "top-1000", "--output", "-", "tom.txt"}).Out,
+              "\tTom went home.\t(Tom)\t\r\n");
+    EXPECT_EQ(ReadFileBytes(folder + "/names.txt"), names);
+
     // An existing file of that name is read as it stands.
     Write("top-1000", "lighthouse\n");
     EXPECT_EQ(Run({"--wordlist", "top-1000", "--output", "-", "a.txt"}).Out,
@@ -196,7 +210,6 @@ TEST_F(CliRunTest, ShippedWordListsByNameAndTheirListing)
 
     TRun list = Run({"--list-wordlists"});
     EXPECT_EQ(list.Status, 0);
-    const std::string folder = std::filesystem::path(OSTRELLE_MARK_PATH).parent_path() / "wordlists";
     EXPECT_TRUE(list.Out.starts_with("Word lists in " + folder + ":\n")) << list.Out;
     EXPECT_LT(list.Out.find("top-5000 "), list.Out.find("top-10000 ")) << list.Out;
     EXPECT_NE(list.Out.find("  names "), std::string::npos) << list.Out;
