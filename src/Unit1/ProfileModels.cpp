@@ -26,7 +26,7 @@ QString ShownSentence(std::string_view sentence, std::string_view newWords, bool
 {
     QString shown;
     size_t at = 0;
-    for (const TByteSpan &span : NewWordSpans(sentence, newWords, oneWord)) {
+    for (const TByteSpan &span : NewWordSpans(sentence, newWords, oneWord, utf8)) {
         shown += Shown(sentence.substr(at, span.Begin - at), utf8);
         const QString word = Shown(sentence.substr(span.Begin, span.End - span.Begin), utf8);
         spans.append(QPoint(int(shown.size()), int(word.size())));

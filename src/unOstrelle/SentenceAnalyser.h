@@ -51,7 +51,7 @@ public:
 
     /// Looks for verdicts in `shared` first from now on, and remembers them there while it has room.
     void ShareVerdicts(std::shared_ptr<TSharedVerdicts> shared) { FShared = std::move(shared); }
-    /// How the sentences to come are read: UTF-8 text has its typographic marks read as ASCII ones.
+    /// How the sentences to come are read (their typographic marks are read as ASCII ones by it).
     void SetEncoding(TTextEncoding encoding) { FEncoding = encoding; }
 
     /// Marks every sentence line of `text` (of the file `path`, lines counted from `firstLineNo`)
@@ -88,7 +88,7 @@ private:
     TTextEncoding FEncoding = TTextEncoding::EightBit;     // of the input being marked
     TSentInfo FSentInfo;                                   // the sentence being marked
     TStringList FTokens;      // tokens of the sentence that Tokenize analysed ("_" for a skipped piece)
-    std::string FMapped;      // a UTF-8 sentence with its typographic marks mapped
+    std::string FMapped;      // a sentence with its typographic marks mapped
     TSentencePieces FPieces;  // splits the sentences
     // A piece always gets the same verdict for one engine (its word lists and lemmatiser never
     // change), so the verdicts of pieces seen before are kept instead of working them out again;

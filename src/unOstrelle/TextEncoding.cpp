@@ -40,7 +40,6 @@ std::string ReadWordListText(const std::string &path, TEncodingChoice choice)
     const size_t start = static_cast<size_t>(decoded.Text.data() - text.data());
     text.resize(start + decoded.Text.size());
     text.erase(0, start);
-    if (decoded.Encoding == TTextEncoding::Utf8)
-        MapQuoteMarksInPlace(text);
+    MapQuoteMarksInPlace(text, decoded.Encoding);
     return text;
 }

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-/// How a file's bytes are taken: as 8-bit text (the Windows-1252 rules) or as UTF-8 text, whose
-/// typographic marks the analysis reads as their ASCII stand-ins.
+/// How a file's bytes are taken: as 8-bit text (the Windows-1252 rules) or as UTF-8 text; the
+/// analysis reads the typographic marks of either as their ASCII stand-ins.
 enum class TTextEncoding : uint8_t { EightBit, Utf8 };
 
 /// How the encoding of each file is decided: by its bytes (Auto: UTF-8 when they are well-formed
@@ -25,6 +25,7 @@ struct TDecodedText {
 /// The text of a file's `bytes` and the encoding that `choice` gives it, found in one pass.
 TDecodedText DecodeText(std::string_view bytes, TEncodingChoice choice);
 
-/// Reads a word list's text, one entry per line: the decoded text of the file, with the typographic
-/// apostrophes and double quotes of a UTF-8 list mapped to ASCII ones. Raises as ReadWholeFile.
+/// Reads a word list's text, one entry per line: the decoded text of the file, with its typographic
+/// apostrophes and double quotes (UTF-8, or Windows-1252 in an 8-bit list) mapped to ASCII ones.
+/// Raises as ReadWholeFile.
 std::string ReadWordListText(const std::string &path, TEncodingChoice choice);

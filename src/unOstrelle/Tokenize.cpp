@@ -116,22 +116,19 @@ template <class TOnPiece> int32_t TSentenceAnalyser::Analyse(std::string_view se
         else
             classifyWith(FPieceMemo, batch);
     };
-    if (FEncoding != TTextEncoding::Utf8) {
-        FPieces.Split(sentence, classify);
-        return count;
-    }
-    // UTF-8 text is analysed with its typographic marks read as ASCII ones. A long sentence is
-    // mapped a part at a time, so that it is never copied whole; a part ends before an ASCII byte,
+    // Text is analysed with its typographic marks read as ASCII ones. A long sentence is mapped a
+    // part at a time, so that it is never copied whole; in UTF-8 a part ends before an ASCII byte,
     // where no character (and so no mark) can be cut.
     if (sentence.size() <= kMappedPartBytes) {
-        FPieces.Split(AnalysedText(sentence, FMapped), classify);
+        FPieces.Split(AnalysedText(sentence, FEncoding, FMapped), classify);
         return count;
     }
     while (!sentence.empty()) {
         size_t end = std::min(sentence.size(), kMappedPartBytes);
-        while (end < sentence.size() && static_cast<unsigned char>(sentence[end]) >= 0x80)
+        while (FEncoding == TTextEncoding::Utf8 && end < sentence.size() &&
+               static_cast<unsigned char>(sentence[end]) >= 0x80)
             ++end;
-        FPieces.Feed(AnalysedText(sentence.substr(0, end), FMapped), classify);
+        FPieces.Feed(AnalysedText(sentence.substr(0, end), FEncoding, FMapped), classify);
         sentence.remove_prefix(end);
     }
     FPieces.Finish(classify);

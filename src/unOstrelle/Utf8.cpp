@@ -28,6 +28,31 @@ const TMarkMapping kMarks[] = {
     {"\u200B", "", false},  {"\uFEFF", "", false},
 };
 
+// Windows-1252 bytes 0x80 to 0x9F; 0 where the code page has no character.
+const char32_t kWindows1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+/// The code point of a mark's UTF-8 (two or three bytes, as every mark of kMarks is).
+char32_t MarkCodePoint(std::string_view utf8)
+{
+    const auto byte = [&](size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(utf8[i])); };
+    return utf8.size() == 2 ? ((byte(0) & 0x1F) << 6) | (byte(1) & 0x3F)
+                            : ((byte(0) & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F);
+}
+
+/// The marks of kMarks that Windows-1252 has, by their byte.
+const std::array<const TMarkMapping *, 256> kEightBitMarks = [] {
+    std::array<const TMarkMapping *, 256> marks{};
+    for (unsigned byte = 0x80; byte < 0x100; ++byte)
+        for (const TMarkMapping &mark : kMarks)
+            if (MarkCodePoint(mark.Utf8) == Windows1252CodePoint(static_cast<unsigned char>(byte)))
+                marks[byte] = &mark;
+    return marks;
+}();
+
 /// The length of the well-formed UTF-8 sequence that begins at `p` with a byte above 127, or 0.
 size_t SequenceLength(const unsigned char *p, const unsigned char *end)
 {
@@ -83,11 +108,14 @@ const std::array<const TMarkMapping *, 64> kMarksAfterE280 = [] {
     return marks;
 }();
 
-/// The mark at the start of `rest`, or nullptr.
-const TMarkMapping *MarkAt(std::string_view rest, bool quoteMarksOnly)
+/// The mark at the start of `rest` (its length in `rest` in `length`), or nullptr.
+const TMarkMapping *MarkAt(std::string_view rest, TTextEncoding encoding, bool quoteMarksOnly, size_t &length)
 {
     const TMarkMapping *found = nullptr;
-    if (rest.size() >= 3 && rest.starts_with("\xE2\x80")) {
+    length = 1;
+    if (encoding != TTextEncoding::Utf8) {
+        found = kEightBitMarks[static_cast<unsigned char>(rest[0])];
+    } else if (rest.size() >= 3 && rest.starts_with("\xE2\x80")) {
         const auto third = static_cast<unsigned char>(rest[2]);
         found = (third & 0xC0) == 0x80 ? kMarksAfterE280[third & 0x3F] : nullptr;
     } else {
@@ -97,30 +125,35 @@ const TMarkMapping *MarkAt(std::string_view rest, bool quoteMarksOnly)
                 break;
             }
     }
+    if (found && encoding == TTextEncoding::Utf8)
+        length = found->Utf8.size();
     return found && (found->QuoteMark || !quoteMarksOnly) ? found : nullptr;
 }
 
-/// The offset of the first mark of `text` at or after `from` (text.size() when none), with the mark.
-size_t NextMark(std::string_view text, size_t from, bool quoteMarksOnly, const TMarkMapping *&mark)
+/// The offset of the first mark of `text` at or after `from` (text.size() when none), with the
+/// mark and its length in `text`.
+size_t NextMark(std::string_view text, size_t from, TTextEncoding encoding, bool quoteMarksOnly,
+                const TMarkMapping *&mark, size_t &length)
 {
     const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
     // Every mark begins with a byte above 127: the search stops only there (and at a NUL, passed over).
     for (from = NextNulOrHigh(bytes, text.size(), from); from < text.size();
          from = NextNulOrHigh(bytes, text.size(), from + 1))
-        if ((mark = MarkAt(text.substr(from), quoteMarksOnly)))
+        if ((mark = MarkAt(text.substr(from), encoding, quoteMarksOnly, length)))
             return from;
     return text.size();
 }
 
-/// `text` with its marks mapped into `out`; `at` is the offset of its first mark, `mark` that mark.
-void MapMarks(std::string_view text, size_t at, const TMarkMapping *mark, bool quoteMarksOnly,
-              std::string &out)
+/// `text` with its marks mapped into `out`; `at` is the offset of its first mark, `mark` that
+/// mark and `length` its length.
+void MapMarks(std::string_view text, size_t at, const TMarkMapping *mark, size_t length,
+              TTextEncoding encoding, bool quoteMarksOnly, std::string &out)
 {
     out.assign(text.substr(0, at));
     while (at < text.size()) {
         out += mark->Ascii;
-        const size_t from = at + mark->Utf8.size();
-        at = NextMark(text, from, quoteMarksOnly, mark);
+        const size_t from = at + length;
+        at = NextMark(text, from, encoding, quoteMarksOnly, mark, length);
         out.append(text.substr(from, at - from));
     }
 }
@@ -151,23 +184,40 @@ TTextScan ScanText(std::string_view bytes)
     return {n, above127};
 }
 
-std::string_view AnalysedText(std::string_view text, std::string &mapped)
+std::string_view AnalysedText(std::string_view text, TTextEncoding encoding, std::string &mapped)
 {
     const TMarkMapping *mark = nullptr;
-    const size_t first = NextMark(text, 0, false, mark);
+    size_t length = 0;
+    const size_t first = NextMark(text, 0, encoding, false, mark, length);
     if (first == text.size())
         return text;
-    MapMarks(text, first, mark, false, mapped);
+    MapMarks(text, first, mark, length, encoding, false, mapped);
     return mapped;
 }
 
-void MapQuoteMarksInPlace(std::string &entry)
+void MapQuoteMarksInPlace(std::string &entry, TTextEncoding encoding)
 {
     const TMarkMapping *mark = nullptr;
-    const size_t first = NextMark(entry, 0, true, mark);
+    size_t length = 0;
+    const size_t first = NextMark(entry, 0, encoding, true, mark, length);
     if (first == entry.size())
         return;
     std::string mapped;
-    MapMarks(entry, first, mark, true, mapped);
+    MapMarks(entry, first, mark, length, encoding, true, mapped);
     entry = std::move(mapped);
+}
+
+size_t TypographicMarkAt(std::string_view rest, TTextEncoding encoding, std::string_view &ascii)
+{
+    size_t length = 0;
+    const TMarkMapping *mark = rest.empty() ? nullptr : MarkAt(rest, encoding, false, length);
+    if (!mark)
+        return 0;
+    ascii = mark->Ascii;
+    return length;
+}
+
+char32_t Windows1252CodePoint(unsigned char byte)
+{
+    return byte >= 0x80 && byte < 0xA0 ? kWindows1252High[byte - 0x80] : byte;
 }

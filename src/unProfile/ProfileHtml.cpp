@@ -107,7 +107,7 @@ std::string NameText(std::string_view name)
 void AppendMarkedSentence(TReportOutput &html, std::string_view sentence, std::string_view newWord, bool utf8,
                           std::vector<TByteSpan> &spans)
 {
-    FindNewWordSpans(sentence, newWord, true, spans);
+    FindNewWordSpans(sentence, newWord, true, utf8, spans);
     size_t at = 0;
     for (const TByteSpan &span : spans) {
         AppendText(html, sentence.substr(at, span.Begin - at), utf8);

@@ -8,13 +8,6 @@
 
 namespace {
 
-// Windows-1252 bytes 0x80 to 0x9F; 0 where the code page has no character.
-const uint16_t kWindows1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
-
 constexpr char32_t kReplacement = 0xFFFD;
 
 /// Writes `c` as UTF-8 at `out`; where it ends.
@@ -83,12 +76,67 @@ size_t DecodeUtf8(std::string_view bytes, char32_t &c)
     return length;
 }
 
-/// Whether the byte can be part of a word: an ASCII letter or digit, or any byte above 127.
+/// Whether the byte can be part of a word: an ASCII letter or digit, or any byte above 127 (in a
+/// sentence as the analysis reads it, where the typographic marks are ASCII ones).
 bool IsWordByte(char c)
 {
     const unsigned char b = static_cast<unsigned char>(c);
     return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b >= 0x80;
 }
+
+/// A sentence as the analysis reads it, with where each of its bytes comes from in the sentence.
+class TAnalysedReading {
+public:
+    /// `sentence` as AnalysedText reads it; valid until the next call.
+    std::string_view Read(std::string_view sentence, TTextEncoding encoding)
+    {
+        // Most sentences hold no mark: they are their own reading.
+        std::string_view ascii;
+        size_t at = 0, length = 0;
+        while (at < sentence.size() &&
+               (static_cast<unsigned char>(sentence[at]) < 0x80 ||
+                (length = TypographicMarkAt(sentence.substr(at), encoding, ascii)) == 0))
+            ++at;
+        FMapped = at < sentence.size();
+        if (!FMapped)
+            return sentence;
+        FText.assign(sentence.substr(0, at));
+        FBegins.resize(at);
+        FEnds.resize(at);
+        for (size_t i = 0; i < at; ++i)
+            FBegins[i] = i, FEnds[i] = i + 1;
+        while (at < sentence.size()) {
+            if (length == 0) {
+                Append(sentence.substr(at, 1), at, at + 1);
+                ++at;
+            } else {
+                Append(ascii, at, at + length);
+                at += length;
+            }
+            length = at < sentence.size() && static_cast<unsigned char>(sentence[at]) >= 0x80
+                ? TypographicMarkAt(sentence.substr(at), encoding, ascii)
+                : 0;
+        }
+        return FText;
+    }
+    /// The bytes of the sentence that the bytes [begin, end) of its reading come from.
+    TByteSpan SpanInSentence(size_t begin, size_t end) const
+    {
+        return FMapped ? TByteSpan{FBegins[begin], FEnds[end - 1]} : TByteSpan{begin, end};
+    }
+
+private:
+    void Append(std::string_view text, size_t begin, size_t end)
+    {
+        FText += text;
+        FBegins.insert(FBegins.end(), text.size(), begin);
+        FEnds.insert(FEnds.end(), text.size(), end);
+    }
+
+    bool FMapped = false;
+    std::string FText;
+    std::vector<size_t> FBegins, FEnds;
+};
 
 }  // namespace
 
@@ -103,7 +151,7 @@ char *WriteShownCharacter(char *out, std::string_view bytes, bool utf8, size_t &
             taken = 1;
             c = kReplacement;
         } else if (!utf8) {
-            c = lead < 0xA0 ? kWindows1252High[lead - 0x80] : lead;
+            c = Windows1252CodePoint(lead);
             if (c == 0)
                 c = kReplacement;
         }
@@ -135,30 +183,35 @@ std::string DisplayName(std::string_view bytes)
     return DisplayText(bytes, ScanText(bytes).Utf8);
 }
 
-std::vector<TByteSpan> NewWordSpans(std::string_view sentence, std::string_view newWordList, bool oneWord)
+std::vector<TByteSpan> NewWordSpans(std::string_view sentence, std::string_view newWordList, bool oneWord,
+                                    bool utf8)
 {
     std::vector<TByteSpan> spans;
-    FindNewWordSpans(sentence, newWordList, oneWord, spans);
+    FindNewWordSpans(sentence, newWordList, oneWord, utf8, spans);
     return spans;
 }
 
-void FindNewWordSpans(std::string_view sentence, std::string_view newWordList, bool oneWord,
+void FindNewWordSpans(std::string_view sentence, std::string_view newWordList, bool oneWord, bool utf8,
                       std::vector<TByteSpan> &spans)
 {
     spans.clear();
+    // The words were reported as the analysis read the sentence: they are looked for in that
+    // reading, and their places taken back to the sentence's bytes. Only a sentence with a
+    // typographic mark reads differently.
+    thread_local TAnalysedReading reading;
+    const std::string_view text =
+        reading.Read(sentence, utf8 ? TTextEncoding::Utf8 : TTextEncoding::EightBit);
     while (!newWordList.empty()) {
         const size_t bar = oneWord ? std::string_view::npos : newWordList.find('|');
         const std::string_view word = newWordList.substr(0, bar);
         newWordList.remove_prefix(bar == std::string_view::npos ? newWordList.size() : bar + 1);
         if (word.empty())
             continue;
-        for (size_t at = sentence.find(word); at != std::string_view::npos;
-             at = sentence.find(word, at + 1)) {
+        for (size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) {
             const size_t end = at + word.size();
-            if ((at > 0 && IsWordByte(sentence[at - 1])) ||
-                (end < sentence.size() && IsWordByte(sentence[end])))
+            if ((at > 0 && IsWordByte(text[at - 1])) || (end < text.size() && IsWordByte(text[end])))
                 continue;
-            spans.push_back(TByteSpan{at, end});
+            spans.push_back(reading.SpanInSentence(at, end));
         }
     }
     std::sort(spans.begin(), spans.end(), [](const TByteSpan &a, const TByteSpan &b) {

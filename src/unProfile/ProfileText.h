@@ -62,10 +62,13 @@ struct TByteSpan {
     size_t Begin;
     size_t End;
 };
-/// Where the new words (joined by "|") stand in `sentence`: every place where one of them occurs
-/// as it was marked, not inside a longer word; in order, not overlapping. When `oneWord` the list
-/// is one new word, taken whole whatever "|" it holds.
-std::vector<TByteSpan> NewWordSpans(std::string_view sentence, std::string_view newWordList, bool oneWord);
-/// NewWordSpans(sentence, newWordList, oneWord) into `spans`, which is cleared first (its memory kept).
-void FindNewWordSpans(std::string_view sentence, std::string_view newWordList, bool oneWord,
+/// Where the new words (joined by "|") stand in `sentence` (UTF-8 when `utf8`, else 8-bit text):
+/// every place where one of them occurs as it was marked, in the sentence as the analysis reads it
+/// (its typographic marks as their ASCII stand-ins, so "o'clock" stands in "o’clock"), not inside a
+/// longer word; in order, not overlapping, as bytes of `sentence`. When `oneWord` the list is one
+/// new word, taken whole whatever "|" it holds.
+std::vector<TByteSpan> NewWordSpans(std::string_view sentence, std::string_view newWordList, bool oneWord,
+                                    bool utf8);
+/// NewWordSpans(sentence, newWordList, oneWord, utf8) into `spans`, which is cleared first (its memory kept).
+void FindNewWordSpans(std::string_view sentence, std::string_view newWordList, bool oneWord, bool utf8,
                       std::vector<TByteSpan> &spans);

@@ -99,10 +99,50 @@ TEST_F(ModernTextTest, EightBitTextIsMarkedAsTheChoiceOfEightBitMarksIt)
     const std::string line = "caf\xE9 owner \x93quoted\x94 don\x92t see";
     const std::string cp1252 = line + "\r\nthe pupils\r\n";
     const TStringList eightBit = Marked(cp1252, TEncodingChoice::EightBit);
-    EXPECT_EQ(eightBit, (TStringList{"5\t2\t" + line + "\t(caf\xE9|don\x92t)\t", "2\t0\tthe pupils\t\t"}));
+    EXPECT_EQ(eightBit, (TStringList{"6\t2\t" + line + "\t(caf\xE9|quoted)\t", "2\t0\tthe pupils\t\t"}));
     EXPECT_EQ(Marked(cp1252), eightBit);
-    // Taken as UTF-8, its ill-formed bytes stay as they are and nothing else changes.
-    EXPECT_EQ(Marked(cp1252, TEncodingChoice::Utf8), eightBit);
+    // Taken as UTF-8, its ill-formed bytes stay as they are, marks of neither encoding.
+    EXPECT_EQ(Marked(cp1252, TEncodingChoice::Utf8),
+              (TStringList{"5\t2\t" + line + "\t(caf\xE9|don\x92t)\t", "2\t0\tthe pupils\t\t"}));
+}
+
+TEST_F(ModernTextTest, EightBitAndUtf8TwinsGiveTheSameNewWords)
+{
+    // Each Windows-1252 mark that the analysis maps, in a text saved as 8-bit ("ANSI") and as UTF-8.
+    const std::pair<std::string, std::string> cases[] = {
+        {"I don\x92t think it\x92s the children\x92s fault \x97 they\x92re tired.",
+         "I don\u2019t think it\u2019s the children\u2019s fault \u2014 they\u2019re tired."},
+        {"\x93We\x92ll see,\x94 said the cafe owner.", "\u201CWe\u2019ll see,\u201D said the cafe owner."},
+        {"\x91lantern\x92 \x84lantern\x94 \xAB"
+         "Bonjour\xBB",
+         "\u2018lantern\u2019 \u201Elantern\u201D \u00ABBonjour\u00BB"},
+        {"the fault\x96they said", "the fault\u2013they said"},
+        {"At six o\x92"
+         "clock\x85",
+         "At six o\u2019clock\u2026"},
+        {"Mr\xA0Smith said hello", "Mr\u00A0Smith said hello"},
+        {"an extra\xAD"
+         "ordinary day",
+         "an extra\u00ADordinary day"},
+    };
+    std::string cp1252File, utf8File;
+    for (const auto &[cp1252, utf8] : cases) {
+        cp1252File += cp1252 + "\r\n";
+        utf8File += utf8 + "\r\n";
+    }
+    const TStringList eightBit = Marked(cp1252File);
+    const TStringList utf8 = Marked(utf8File);
+    ASSERT_EQ(eightBit.size(), std::size(cases));
+    ASSERT_EQ(utf8.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].second);
+        // The same length, count and new words (none of them holds a byte above 127); the
+        // sentence as each input holds it.
+        const std::string &record = utf8[i];
+        const size_t sentenceAt = record.find('\t', record.find('\t') + 1) + 1;
+        const std::string tail = record.substr(sentenceAt + cases[i].second.size());
+        EXPECT_EQ(eightBit[i], record.substr(0, sentenceAt) + cases[i].first + tail);
+    }
 }
 
 TEST_F(ModernTextTest, EncodingChoiceDecidesHowEveryInputIsTaken)

@@ -75,18 +75,58 @@ TEST(AnalysedTextTest, MapsEveryTypographicMarkAndKeepsOtherBytes)
     for (const auto &[text, expected] : cases) {
         SCOPED_TRACE(text);
         std::string mapped;
-        EXPECT_EQ(AnalysedText(text, mapped), expected);
+        EXPECT_EQ(AnalysedText(text, TTextEncoding::Utf8, mapped), expected);
     }
     const std::string plain = "nothing to map, caf\u00E9";
     std::string mapped;
-    EXPECT_EQ(AnalysedText(plain, mapped).data(), plain.data());
+    EXPECT_EQ(AnalysedText(plain, TTextEncoding::Utf8, mapped).data(), plain.data());
+}
+
+TEST(AnalysedTextTest, MapsTheSameMarksOfEightBitText)
+{
+    // Every Windows-1252 byte whose character is a mark of UTF-8 text, and bytes that are not.
+    const std::pair<std::string, std::string> cases[] = {
+        {"\x91"
+         "a\x92 don\x92t",
+         "'a' don't"},
+        {"\x93"
+         "a\x94 \x84"
+         "b \xAB"
+         "c\xBB",
+         "\"a\" \"b \"c\""},
+        {"a\x96"
+         "b\x97"
+         "c\xA0"
+         "d",
+         "a b c d"},
+        {"Wait\x85 extra\xAD"
+         "ordinary",
+         "Wait... extraordinary"},
+        {"caf\xE9 \x80 \x99 \xA9 \x8B\x9B \x82\x8B", "caf\xE9 \x80 \x99 \xA9 \x8B\x9B \x82\x8B"},
+        {"\xE2\x80\x99", "\xE2\x80\x99"},  // UTF-8's apostrophe read as 8-bit text holds no mark
+    };
+    for (const auto &[text, expected] : cases) {
+        SCOPED_TRACE(text);
+        std::string mapped;
+        EXPECT_EQ(AnalysedText(text, TTextEncoding::EightBit, mapped), expected);
+    }
+    const std::string plain = "nothing to map, caf\xE9 \xC3\xA9";
+    std::string mapped;
+    EXPECT_EQ(AnalysedText(plain, TTextEncoding::EightBit, mapped).data(), plain.data());
 }
 
 TEST(MapQuoteMarksTest, MapsOnlyApostrophesAndDoubleQuotes)
 {
     std::string entry = "o\u2019clock \u201Cx\u00BB a\u2014b\u2026";
-    MapQuoteMarksInPlace(entry);
+    MapQuoteMarksInPlace(entry, TTextEncoding::Utf8);
     EXPECT_EQ(entry, "o'clock \"x\" a\u2014b\u2026");
+    entry = "o\x92"
+            "clock \x93x\xBB a\x97"
+            "b\x85";
+    MapQuoteMarksInPlace(entry, TTextEncoding::EightBit);
+    EXPECT_EQ(entry,
+              "o'clock \"x\" a\x97"
+              "b\x85");
 }
 
 TEST(DecodeTextTest, DropsTheByteOrderMarkAndDecidesByTheChoice)
