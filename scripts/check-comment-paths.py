@@ -9,19 +9,13 @@ that is nowhere and ends with status 1 when there is one.
 """
 import os
 import re
-import subprocess
 import sys
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+from source_files import ROOT, project_files
+
 NAME = re.compile(r"[A-Za-z0-9_./-]*[A-Za-z0-9_]\.(?:h|cpp|sh|py|cmake|supp)\b")
 COMMENT = re.compile(r"(//|/\*|^\s*\*|^\s*#(?!\s*include))(.*)")
 BASES = ["", "src", "tests", "bench"]
-
-
-def tracked_files():
-    out = subprocess.run(["git", "ls-files", "-co", "--exclude-standard"], cwd=ROOT, check=True,
-                         capture_output=True, text=True).stdout
-    return [f for f in out.splitlines() if os.path.exists(os.path.join(ROOT, f))]
 
 
 def part_of(path):
@@ -30,7 +24,7 @@ def part_of(path):
 
 
 def main():
-    files = tracked_files()
+    files = project_files()
     by_part = {}
     for f in files:
         by_part.setdefault(part_of(f), set()).add(os.path.basename(f))

@@ -3,18 +3,22 @@
 # a Debug build with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/, in which
 # the whole suite runs, and a build with ThreadSanitizer in build-tsan/ for the engine, lemmatiser
 # and profile tests (the code that marks on several threads and collects a profile beside them).
+# Works in a git clone and in a source archive alike (git is not needed). With OSTRELLE_PRISTINE=1
+# the Debian package is also installed, run and removed in a pristine Debian 12 root
+# (tests/install/pristine_test.sh: slow, about 100 MB downloaded the first time).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-echo "Checking the source format (.clang-format)"
-git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
-echo "Checking that the files comments name exist"
-python3 scripts/check-comment-paths.py
+bash scripts/check-sources.sh
 jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DOSTRELLE_WERROR=ON
 cmake --build build -j "$jobs"
 echo "Checking the Debian package (cpack, lintian)"
 bash tests/install/package_test.sh build
+if [[ ${OSTRELLE_PRISTINE:-0} == 1 ]]; then
+  echo "Checking the Debian package in a pristine Debian 12 root"
+  bash tests/install/pristine_test.sh build
+fi
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOSTRELLE_SANITIZE=ON -DOSTRELLE_BUILD_BENCH=OFF -DOSTRELLE_WERROR=ON
 cmake --build build-asan -j "$jobs"
 cd build-asan

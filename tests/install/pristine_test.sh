@@ -4,7 +4,8 @@
 # /var/tmp/ostrelle-pristine-root, and made again only when missing), with apt-get as a user would;
 # runs the installed programs there (a run with a shipped word list by name, the window offscreen);
 # then removes the package and checks that none of its files is left.
-# Slow (a download of about 100 MB the first time), so not part of scripts/test.sh. Needs root.
+# Slow (a download of about 100 MB the first time), so scripts/test.sh runs it only with
+# OSTRELLE_PRISTINE=1. Needs root.
 #   bash tests/install/package_test.sh build && bash tests/install/pristine_test.sh build
 set -euo pipefail
 build=$(cd "$1" && pwd)
