@@ -232,6 +232,39 @@ TEST(ProfileReport, SavesBothFilesOrReportsWhichOneFailed)
                                             "\", please check whether the folder is writable!"}));
 }
 
+TEST(ProfileHtml, NewWordsBesideTypographicMarksAreMarkedInEitherEncoding)
+{
+    struct TCase {
+        std::string Sentence;
+        TTextEncoding Encoding;
+        std::string NewWord;
+        std::string Marked;  // the text of the <mark>, as the page shows it
+    };
+    const TCase cases[] = {
+        {"Arthur\u2019s lamp.", TTextEncoding::Utf8, "Arthur", "Arthur"},
+        {"\u201CLantern\u201D", TTextEncoding::Utf8, "Lantern", "Lantern"},
+        {"At six o\u2019clock\u2026", TTextEncoding::Utf8, "o'clock", "o\u2019clock"},
+        {"lamp\x97"
+         "bright",
+         TTextEncoding::EightBit, "bright", "bright"},
+        {"At ten o\x92"
+         "clock\x85",
+         TTextEncoding::EightBit, "o'clock", "o\u2019clock"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Sentence);
+        TProfileCollector collector;
+        collector.BeginFile("x.txt");
+        collector.AddSentence(1, Marked(c.Sentence, 2, c.NewWord), c.Encoding);
+        const std::string html = ProfileHtml(collector.Finish({}));
+        // In the glossary's first sentence and among the readable sentences.
+        const std::string mark = "<mark>" + c.Marked + "</mark>";
+        const size_t first = html.find(mark);
+        ASSERT_NE(first, std::string::npos) << html;
+        EXPECT_NE(html.find(mark, first + 1), std::string::npos);
+    }
+}
+
 TEST(ProfileHtml, GlossaryAndReadableSentencesStopAtTheirLimits)
 {
     TProfileCollector collector({}, TSentenceKeeping{kReportReadableRows + 5, false, SIZE_MAX});
