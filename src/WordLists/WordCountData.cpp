@@ -1,15 +1,19 @@
-// Reading the frequency data (a JSON array of word counts) and a one-word-per-line dictionary.
+// Reading the data the lists are made from: the frequency data (a JSON array of word counts),
+// the spelling variants (a JSON object), a one-word-per-line dictionary and WordNet's data files.
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <sstream>
 
 #include "WordLists/GradedLists.h"
 
 namespace {
 
-/// Reads the one shape the data has: [ {"word": "...", "count": N}, ... ].
+/// Reads the two shapes the data has: [ {"word": "...", "count": N}, ... ] and { "...": "...", ... }.
 class TWordCountReader {
 public:
-    explicit TWordCountReader(const std::string &text) : FText(text) { }
+    /// `what` names the data in messages.
+    TWordCountReader(const std::string &text, std::string what) : FText(text), FWhat(std::move(what)) { }
 
     std::vector<TWordCount> ReadArray()
     {
@@ -25,6 +29,24 @@ public:
         if (FPos != FText.size())
             Fail("text after the array");
         return counts;
+    }
+
+    TSpellingVariants ReadStringPairs()
+    {
+        TSpellingVariants pairs;
+        Expect('{');
+        if (!Take('}')) {
+            do {
+                std::string key = ReadString();
+                Expect(':');
+                pairs.emplace_back(std::move(key), ReadString());
+            } while (Take(','));
+            Expect('}');
+        }
+        SkipBlanks();
+        if (FPos != FText.size())
+            Fail("text after the object");
+        return pairs;
     }
 
 private:
@@ -96,10 +118,11 @@ private:
     }
     [[noreturn]] void Fail(const std::string &what) const
     {
-        throw EWordCountFormat("word counts: " + what + " at byte " + std::to_string(FPos));
+        throw EWordCountFormat(FWhat + ": " + what + " at byte " + std::to_string(FPos));
     }
 
     const std::string &FText;
+    const std::string FWhat;
     size_t FPos = 0;
 };
 
@@ -107,7 +130,43 @@ private:
 
 std::vector<TWordCount> ReadWordCounts(const std::string &json)
 {
-    return TWordCountReader(json).ReadArray();
+    return TWordCountReader(json, "word counts").ReadArray();
+}
+
+TSpellingVariants ReadSpellingVariants(const std::string &json)
+{
+    return TWordCountReader(json, "spelling variants").ReadStringPairs();
+}
+
+std::unordered_set<std::string> ReadCapitalisedVocabulary(const std::string &adjectives,
+                                                          const std::string &nouns)
+{
+    constexpr std::string_view kNounOfTime = "28";  // WordNet's lexicographer file noun.time
+    std::unordered_set<std::string> words;
+    for (const std::string *data : {&adjectives, &nouns}) {
+        std::istringstream lines(*data);
+        std::string line;
+        while (std::getline(lines, line)) {
+            // offset lex_filenum ss_type w_cnt (word lex_id)... ; the licence lines begin with blanks.
+            std::istringstream fields(line);
+            std::string offset, lexFile, type, count;
+            if (line.empty() || line[0] == ' ' || !(fields >> offset >> lexFile >> type >> count))
+                continue;
+            const bool adjective = type == "a" || type == "s";
+            if (!adjective && !(type == "n" && lexFile == kNounOfTime))
+                continue;
+            const unsigned long wordCount = std::stoul(count, nullptr, 16);
+            std::string word, lexId;
+            for (unsigned long i = 0; i < wordCount && fields >> word >> lexId; ++i) {
+                word = word.substr(0, word.find('('));  // an adjective's position marker, "(a)" or "(p)"
+                const bool capitalised = word.size() > 1 && word[0] >= 'A' && word[0] <= 'Z' &&
+                    std::all_of(word.begin() + 1, word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+                if (capitalised)
+                    words.insert(static_cast<char>(word[0] - 'A' + 'a') + word.substr(1));
+            }
+        }
+    }
+    return words;
 }
 
 TDictionary ReadDictionary(const std::string &text)

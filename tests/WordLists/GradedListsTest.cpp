@@ -80,6 +80,76 @@ TEST(GradedListsTest, NamesAreCapitalisedNineTimesInTenAndNotCommonWordsOfTheDic
     EXPECT_EQ(NamesText(lists), "John\nFrank\nChristmas\nMulder\nParis\n");
 }
 
+TEST(GradedListsTest, CapitalisedVocabularyIsNoName)
+{
+    TDictionary dictionary;
+    dictionary.Proper = {"christmas", "friday", "french", "john"};
+    const std::vector<TWordCount> counts = {
+        {"John", 4000}, {"Friday", 3000}, {"French", 2000}, {"Christmas", 1000}};
+    const TGradedLists lists =
+        BuildGradedLists(counts, dictionary, TableLemmatiser({}), {"friday", "french", "christmas"});
+    EXPECT_EQ(lists.Names, (std::vector<std::string>{"John"}));
+    EXPECT_EQ(LemmasOf(lists), (std::vector<std::string>{"friday", "french", "christmas"}));
+}
+
+TEST(GradedListsTest, BothSpellingsOfAWordStandAtTheCountOfTheMoreFrequent)
+{
+    TDictionary dictionary;
+    dictionary.Proper = {"grey", "bannister"};
+    const std::vector<TWordCount> counts = {
+        {"the", 9000},      {"color", 800},    {"colors", 200}, {"colour", 100},
+        {"coloured", 40},   {"Grey", 300},     {"gray", 700},  // "Grey" alone would be a name; "gray" is more frequent
+        {"Bannister", 200}, {"banister", 50},   // a name, more frequent than its other spelling
+        {"centre", 500},                        // "center" not in the data
+        {"travel", 450},    {"travelled", 60},  // one lemma: "traveled" is added to it
+        {"ebb", 600},
+    };
+    const TSpellingVariants variants = {
+        {"colour", "color"},  {"coloured", "colored"},   {"grey", "gray"},
+        {"centre", "center"}, {"travelled", "traveled"}, {"bannister", "banister"},
+        {"aeon", "eon"},  // neither in the data
+        {"Ta", "at"},     // too short: left out
+    };
+    const TGradedLists lists = BuildGradedLists(counts, dictionary,
+                                                TableLemmatiser({{"colors", "color"},
+                                                                 {"coloured", "colour"},
+                                                                 {"colored", "color"},
+                                                                 {"travelled", "travel"},
+                                                                 {"traveled", "travel"}}),
+                                                {}, variants);
+    EXPECT_EQ(lists.Names, (std::vector<std::string>{"Bannister"}));
+    EXPECT_EQ(LemmasOf(lists),
+              (std::vector<std::string>{"the", "color", "gray", "ebb", "travel", "centre", "banister"}));
+    EXPECT_EQ(lists.Lemmas[1].Count, 1000);  // color's own count: colour's 140 are not added
+    EXPECT_EQ(lists.Lemmas[1].Forms, (std::vector<std::string>{"colors", "colour", "coloured", "colored"}));
+    EXPECT_EQ(lists.Lemmas[2].Forms, (std::vector<std::string>{"grey"}));
+    EXPECT_EQ(lists.Lemmas[4].Forms, (std::vector<std::string>{"travelled", "traveled"}));
+    EXPECT_EQ(lists.Lemmas[5].Forms, (std::vector<std::string>{"center"}));
+    EXPECT_TRUE(lists.Lemmas[6].Forms.empty());  // the name is no form of it
+}
+
+TEST(GradedListsTest, ReadsTheSpellingVariantsAndWordNetsCapitalisedVocabulary)
+{
+    EXPECT_EQ(ReadSpellingVariants("{\n  \"colour\": \"color\",\n  \"centre\":\"center\"\n}\n"),
+              (TSpellingVariants{{"colour", "color"}, {"centre", "center"}}));
+    EXPECT_TRUE(ReadSpellingVariants("{}").empty());
+    for (const char *bad : {"", "[]", "{\"colour\": 1}", "{\"colour\" \"color\"}", "{\"a\": \"b\"} x"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(ReadSpellingVariants(bad), EWordCountFormat);
+    }
+    // Lines of data.adj and data.noun: offset, lexicographer file, type, word count (hex), words.
+    const std::string adjectives = "  1 This software and database is being provided\n"
+                                   "02958126 01 a 01 French 0 003 \\ 03 | of France\n"
+                                   "00004413 00 s 02 Victorian(a) 0 prim 0 001 & 00004296 a 0000 | prudish\n"
+                                   "00001740 00 a 01 able 0 005 | having power\n";
+    const std::string nouns = "15164463 28 n 02 Friday 0 Fri 0 002 | the sixth day\n"
+                              "15165637 28 n 01 New_Year's_Day 0 001 | the first day\n"
+                              "10227226 18 n 01 John 0 001 | a name\n"
+                              "15163157 28 n 01 day 0 001 | time\n";
+    EXPECT_EQ(ReadCapitalisedVocabulary(adjectives, nouns),
+              (std::unordered_set<std::string>{"french", "victorian", "friday", "fri"}));
+}
+
 TEST(GradedListsTest, ReadsTheWordCountArray)
 {
     const auto counts = ReadWordCounts("[\n  {\"word\": \"you\", \"count\": 2134713},\n"

@@ -112,8 +112,11 @@ TEST(ShippedListsTest, FilesArePlainLowerCaseLinesAndNamesStayOutOfTheBands)
         names.insert(name);
     }
     EXPECT_GT(names.size(), 1000u);
-    for (const char *name : {"john", "london", "christmas"})
+    for (const char *name : {"john", "london", "paris", "tom"})
         EXPECT_TRUE(names.contains(name)) << name;
+    // Days, months, feasts, languages and nationalities are vocabulary, not names.
+    for (const char *word : {"friday", "august", "january", "christmas", "english", "french", "american"})
+        EXPECT_FALSE(names.contains(word)) << word;
 
     for (size_t band : kBands) {
         SCOPED_TRACE(band);
@@ -140,13 +143,15 @@ TEST(ShippedListsTest, EachBandHoldsItsLemmasAndTheNextBandBeginsWithIt)
         ASSERT_GE(lines.size(), previous.size());
         EXPECT_TRUE(std::equal(previous.begin(), previous.end(), lines.begin()));
         // A lemma is a line that some line of the band reduces to (a form to its base form, a
-        // base form to itself); every other line is a form of one of them.
+        // base form to itself); every other line is a form of one of them. A lemma's other
+        // spelling ("colour" among the forms of "color") reduces to itself too: a few more.
         const std::set<std::string> entries(lines.begin(), lines.end());
         std::set<std::string> lemmas;
         for (const std::string &line : lines)
             if (const std::string base = lemmatiser.BaseForm(line); entries.contains(base))
                 lemmas.insert(base);
-        EXPECT_EQ(lemmas.size(), band);
+        EXPECT_GE(lemmas.size(), band);
+        EXPECT_LE(lemmas.size(), band + band / 50);
         EXPECT_GT(lines.size(), band);
         previous = lines;
     }
@@ -159,8 +164,35 @@ TEST(ShippedListsTest, WordsBecomeKnownInTheirBandAndStayKnown)
         size_t FirstBand;
     };
     const TCase cases[] = {
-        {"went", 1000},    {"children", 1000}, {"better", 1000},    {"Ship", 1000},
-        {"islands", 2000}, {"candles", 3000},  {"fishermen", 5000}, {"lighthouse", 10000},
+        {"went", 1000},
+        {"children", 1000},
+        {"better", 1000},
+        {"Ship", 1000},
+        {"islands", 2000},
+        {"candles", 3000},
+        {"fishermen", 5000},
+        {"lighthouse", 10000},
+        // Both spellings of a word in the band of the more frequent one.
+        {"colour", 1000},
+        {"color", 1000},
+        {"travelled", 1000},
+        {"traveled", 1000},
+        {"centre", 2000},
+        {"center", 2000},
+        {"programme", 2000},
+        {"program", 2000},
+        {"grey", 3000},
+        {"gray", 3000},
+        {"organised", 3000},
+        {"organized", 3000},
+        // Words written with a capital that are not names.
+        {"English", 1000},
+        {"American", 1000},
+        {"Christmas", 1000},
+        {"Friday", 2000},
+        {"Monday", 2000},
+        {"August", 5000},
+        {"January", 5000},
     };
     TTempFolder scratch;
     for (size_t band : kBands) {
