@@ -8,7 +8,8 @@
 const char *const kMarkCliUsage =
     "usage: ostrelle-mark --wordlist PATH|NAME [--ignore NAME] [--line-numbers] [--length] [--count]\n"
     "                     [--file-name] [--index] [--output PATH|-] [--encoding auto|utf-8|8-bit]\n"
-    "                     [--profile NAME] [--jobs N] [--block-size BYTES] INPUT...\n"
+    "                     [--profile NAME] [--definitions] [--families] [--worksheet NAME]\n"
+    "                     [--worksheet-words N] [--jobs N] [--block-size BYTES] INPUT...\n"
     "       ostrelle-mark --list-wordlists\n"
     "\n"
     "Marks the new words of every sentence (one per line) of each INPUT against the base word list.\n"
@@ -32,6 +33,17 @@ const char *const kMarkCliUsage =
     "                    text; utf-8 and 8-bit take every file so\n"
     "  --profile NAME    also write the run's vocabulary profile: NAME.html (the report) and\n"
     "                    NAME.csv (the glossary of new words)\n"
+    "  --definitions     the profile's glossary shows each word's part of speech and short\n"
+    "                    definition from WordNet 3.0\n"
+    "  --families        the profile's glossary has one row per word family (happy, happiness,\n"
+    "                    unhappy): its headword, the members met and their occurrences summed\n"
+    "  --worksheet NAME  also write a pre-teaching worksheet: NAME-worksheet.html (a printable\n"
+    "                    page of the words with their definitions and first sentences) and\n"
+    "                    NAME-cards.txt (the same words as Anki flashcards); the words are the\n"
+    "                    most frequent new words until they bring the run to 95% coverage, at\n"
+    "                    most 40\n"
+    "  --worksheet-words N\n"
+    "                    the worksheet takes the N most frequent new words instead\n"
     "  --jobs N, -j N    mark on N threads (default: as many as there are processors to run on);\n"
     "                    the inputs are cut at line ends into blocks that the threads mark at\n"
     "                    once, the next inputs read and marked while earlier ones are saved, and\n"
@@ -162,12 +174,33 @@ std::optional<TMarkCliOptions> ParseMarkCli(int argc, const char *const *argv, s
                 return std::nullopt;
             continue;
         }
-        if (IsValueOption(arg, "--output") || IsValueOption(arg, "--profile")) {
-            const std::string name = arg.starts_with("--output") ? "--output" : "--profile";
+        if (IsValueOption(arg, "--output") || IsValueOption(arg, "--profile") ||
+            IsValueOption(arg, "--worksheet")) {
+            const std::string name = arg.starts_with("--output") ? "--output"
+                : arg.starts_with("--profile")                   ? "--profile"
+                                                                 : "--worksheet";
             std::string value;
             if (!TakeValue(arg, name, i, argc, argv, value, error))
                 return std::nullopt;
-            (name == "--output" ? options.Output : options.Profile) = value;
+            (name == "--output"        ? options.Output
+                 : name == "--profile" ? options.Profile
+                                       : options.Worksheet) = value;
+            continue;
+        }
+        if (IsValueOption(arg, "--worksheet-words")) {
+            std::string count;
+            size_t words = 0;
+            if (!TakeValue(arg, "--worksheet-words", i, argc, argv, count, error))
+                return std::nullopt;
+            if (!NumberIn(count, size_t{1}, size_t{100000}, words)) {
+                error = "--worksheet-words needs a number from 1 to 100000, not \"" + count + "\"";
+                return std::nullopt;
+            }
+            options.WorksheetWords = words;
+            continue;
+        }
+        if (arg == "--definitions" || arg == "--families") {
+            (arg == "--definitions" ? options.Definitions : options.Families) = true;
             continue;
         }
         if (IsValueOption(arg, "--encoding")) {
@@ -225,6 +258,12 @@ std::optional<TMarkCliOptions> ParseMarkCli(int argc, const char *const *argv, s
         error = "--output needs a file name or -";
     else if (options.Profile && options.Profile->empty())
         error = "--profile needs a file name";
+    else if (options.Worksheet && options.Worksheet->empty())
+        error = "--worksheet needs a file name";
+    else if (options.WorksheetWords && !options.Worksheet)
+        error = "--worksheet-words needs --worksheet";
+    else if ((options.Definitions || options.Families) && !options.Profile)
+        error = std::string(options.Definitions ? "--definitions" : "--families") + " needs --profile";
     if (!error.empty())
         return std::nullopt;
     return options;

@@ -16,6 +16,11 @@ struct TMarkCliOptions {
     TEncodingChoice Encoding = TEncodingChoice::Auto;  // --encoding auto|utf-8|8-bit
     std::optional<std::string> Output;   // --output PATH, or "-" for standard output; none: per-file mode
     std::optional<std::string> Profile;  // --profile NAME: the profile also goes to NAME.html and NAME.csv
+    // --worksheet NAME: the words to pre-teach go to NAME-worksheet.html and NAME-cards.txt
+    std::optional<std::string> Worksheet;
+    std::optional<size_t> WorksheetWords;  // --worksheet-words N: the N most frequent new words
+    bool Definitions = false;              // --definitions: the glossary shows WordNet's definitions
+    bool Families = false;                 // --families: the glossary counts word families
     std::vector<std::string> Inputs;
     unsigned Jobs = 0;  // --jobs N, -j N: how many threads mark (0: as many as the process may use)
     size_t BlockBytes = TOstrelle::kDefaultBlockBytes;  // --block-size BYTES: how a file is cut for them

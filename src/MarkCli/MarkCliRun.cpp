@@ -2,6 +2,7 @@
 // error, the combined results to a file or standard output, the closing line "N file(s), S second(s)!".
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 #include <unistd.h>
@@ -10,10 +11,15 @@
 #include "MarkCli/ShippedWordLists.h"
 #include "unOstrelle/ClosingMessage.h"
 #include "unOstrelle/ErrorBoxText.h"
+#include "unOstrelle/PathParts.h"
 #include "unOstrelle/ResultPaths.h"
 #include "unOstrelle/RunDriver.h"
+#include "unProfile/GlossaryNotes.h"
 #include "unProfile/ProfileRecorder.h"
 #include "unProfile/ProfileReport.h"
+#include "unProfile/ProfileText.h"
+#include "unProfile/Worksheet.h"
+#include "unWordNet/WordNetTables.h"
 
 namespace {
 
@@ -77,16 +83,36 @@ int RunMarkCli(const TMarkCliOptions &options)
         request.CombinedTarget = *options.Output == "-"
             ? TCombinedTarget{"", true}
             : TCombinedTarget{WithExtension(*options.Output, options.Flags.AsIdx ? ".idx" : ".mrk")};
-    // The profile's reports are saved as soon as the marking ends, while the results are saved;
-    // their messages follow the results' own.
+    // The WordNet tables are loaded before the run, so that a missing table stops it at once.
+    std::shared_ptr<const TDefinitionTable> definitions;
+    std::optional<TFamilyTable> families;
+    try {
+        if (options.Worksheet || options.Definitions)
+            definitions = std::make_shared<const TDefinitionTable>(LoadDefinitionTable());
+        if (options.Families)
+            families.emplace(LoadFamilyTable());
+    } catch (const EKeyedTableError &error) {
+        console.Message(ErrorBoxText(error.what()));
+        return kExitFailed;
+    }
+    // The profile's reports are saved as soon as the marking ends, while the results are saved; a
+    // profile with definitions or families once it is handed out. Their messages follow the results'.
+    const bool notes = options.Definitions || options.Families;
     std::optional<TProfileRecorder> profile;
     bool profileSaved = true;
     std::vector<std::string> profileMessages;
-    if (options.Profile) {
+    const TMessageSink onProfileMessage = [&](const std::string &text) { profileMessages.push_back(text); };
+    if (options.Profile || options.Worksheet) {
         profile.emplace(request, ReportKeeping()).Attach(hooks);
         profile->WhenReady([&](const TProfile &made) {
-            profileSaved = SaveProfile(made, *options.Profile,
-                                       [&](const std::string &text) { profileMessages.push_back(text); });
+            if (options.Profile && !notes)
+                profileSaved = SaveProfile(made, *options.Profile, onProfileMessage);
+            if (options.Worksheet) {
+                const TWorksheet worksheet = MakeWorksheet(made, *definitions, options.WorksheetWords,
+                                                           DisplayName(FileNamePart(*options.Worksheet)));
+                profileSaved =
+                    SaveWorksheet(made, worksheet, *options.Worksheet, onProfileMessage) && profileSaved;
+            }
         });
     }
     const TRunResult result = RunMarking(request, hooks);
@@ -98,7 +124,14 @@ int RunMarkCli(const TMarkCliOptions &options)
     // memory left) is reported as its save failing would be.
     if (profile) {
         try {
-            profile->Finish(result);
+            TProfile made = profile->Finish(result);
+            if (options.Profile && notes) {
+                if (definitions && options.Definitions)
+                    AddDefinitions(made, definitions);
+                if (families)
+                    GroupByFamily(made, *families);
+                profileSaved = SaveProfile(made, *options.Profile, onProfileMessage) && profileSaved;
+            }
         } catch (const std::exception &error) {
             profileMessages.push_back(ErrorBoxText(error.what()));
             profileSaved = false;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "unProfile/ByteArena.h"
 #include "ComFunc/LargeBlock.h"
 #include "unProfile/SentenceStore.h"
+#include "unWordNet/DefinitionTable.h"
 
 /// Sentences by number of new words: 0, 1, 2, 3 or more.
 inline constexpr size_t kNewCountClasses = 4;
@@ -79,7 +81,21 @@ struct TProfile {
     std::array<TSentenceStore, kNewCountClasses> Kept;
     /// The files the run read, which the report and the glossary may not replace.
     TProtectedFiles Protected;
+    /// When the profile was asked for definitions (AddDefinitions): each glossary row's, in the
+    /// rows' order, views into DefinitionTable; else empty.
+    std::vector<std::optional<TDefinition>> Definitions;
+    std::shared_ptr<const TDefinitionTable> DefinitionTable;
+    /// Whether the glossary counts word families (GroupByFamily): each row's Word is a family's
+    /// headword and its BaseForm the members met, the first met first, joined by ", ".
+    bool Families = false;
 
+    /// The definition of glossary row `row`, when the profile holds definitions and WordNet one.
+    const TDefinition *DefinitionOf(size_t row) const
+    {
+        return row < Definitions.size() && Definitions[row] ? &*Definitions[row] : nullptr;
+    }
+    /// The word that row `row`'s first sentence holds: the row's word, or the family member met first.
+    std::string_view FirstWordOf(size_t row) const;
     /// Whether the text of `file` is shown as UTF-8 (else as Windows-1252).
     bool Utf8(uint32_t file) const { return file < Files.size() && Files[file].Utf8; }
 };

@@ -72,15 +72,22 @@ bool WriteProfileCsv(const TProfile &profile, const TReportSink &sink)
     for (const TFileProfile &file : profile.Files)
         nameFields.push_back(NameField(file.Name));
     TReportOutput output(sink);
-    output.Append("\xEF\xBB\xBFWord,Base form,Occurrences,Sentences,Files,First sentence,File,Line\r\n");
+    output.Append(profile.Families
+                      ? "\xEF\xBB\xBF"
+                        "Family,Members,Occurrences,Sentences,Files,First sentence,File,Line"
+                      : "\xEF\xBB\xBFWord,Base form,Occurrences,Sentences,Files,First sentence,File,Line");
+    const bool defined = !profile.Definitions.empty();
+    output.Append(defined ? ",Part of speech,Definition\r\n" : "\r\n");
     constexpr size_t kMostNumbersBytes = 4 * kMostNumberBytes + 5;  // and their commas, CR LF
     for (size_t row = 0; row < profile.Glossary.size(); ++row) {
         PrefetchGlossaryText(profile, row + kGlossaryRowsAhead);
         const TGlossaryEntry &entry = profile.Glossary[row];
         const bool utf8 = profile.Utf8(entry.FirstFile);
         const std::string &name = nameFields[entry.FirstFile];
+        const TDefinition *definition = profile.DefinitionOf(row);
         const size_t most = MostFieldBytes(entry.Word.size()) + MostFieldBytes(entry.BaseForm.size()) +
-            MostFieldBytes(entry.FirstSentence.size()) + name.size() + kMostNumbersBytes;
+            MostFieldBytes(entry.FirstSentence.size()) + name.size() + kMostNumbersBytes +
+            (definition ? MostFieldBytes(definition->Text.size()) + 8 : 2);
         char *at = output.Room(most);
         at = WriteField(at, entry.Word, utf8);
         *at++ = ',';
@@ -93,6 +100,16 @@ bool WriteProfileCsv(const TProfile &profile, const TReportSink &sink)
         at = WriteField(at, entry.FirstSentence, utf8);
         std::memcpy(at, name.data(), name.size());
         at = WriteNumber(at + name.size(), entry.FirstLine);
+        if (defined) {
+            *at++ = ',';
+            if (definition) {
+                const std::string_view pos = PartOfSpeechAbbreviation(definition->Pos);
+                at = std::copy(pos.begin(), pos.end(), at);
+            }
+            *at++ = ',';
+            if (definition)
+                at = WriteField(at, definition->Text, true);
+        }
         *at++ = '\r';
         *at++ = '\n';
         output.Wrote(at);
@@ -106,10 +123,7 @@ std::string ProfileCsv(const TProfile &profile)
     return WholeReport(profile, WriteProfileCsv);
 }
 
-namespace {
-
-/// Whether `path` may be written: false (and reported) when it is a file the profile was made from.
-bool MayReplace(const TProfile &profile, const std::string &path, const TMessageSink &onMessage)
+bool MayWriteReport(const TProfile &profile, const std::string &path, const TMessageSink &onMessage)
 {
     const std::optional<std::string> replaced = profile.Protected.Replaced(path);
     if (replaced && onMessage)
@@ -117,16 +131,21 @@ bool MayReplace(const TProfile &profile, const std::string &path, const TMessage
     return !replaced;
 }
 
-}  // namespace
-
 bool SaveReportFile(const TProfile &profile, const std::string &path, TReportWriter write,
                     const TMessageSink &onMessage)
 {
-    if (!MayReplace(profile, path, onMessage))
+    return SaveReportFile(
+        profile, path, [&](const TReportSink &sink) { return write(profile, sink); }, onMessage);
+}
+
+bool SaveReportFile(const TProfile &profile, const std::string &path, const TReportBytes &write,
+                    const TMessageSink &onMessage)
+{
+    if (!MayWriteReport(profile, path, onMessage))
         return false;
     try {
         ReplaceFile(path, [&](int fd) {
-            return write(profile, [fd](std::string_view bytes) { return WriteBytes(fd, bytes); });
+            return write([fd](std::string_view bytes) { return WriteBytes(fd, bytes); });
         });
         return true;
     } catch (const std::exception &) {
@@ -140,8 +159,8 @@ bool SaveProfile(const TProfile &profile, const std::string &name, const TMessag
 {
     const std::string htmlPath = name + ".html";
     const std::string csvPath = name + ".csv";
-    const bool htmlFree = MayReplace(profile, htmlPath, onMessage);
-    const bool csvFree = MayReplace(profile, csvPath, onMessage);
+    const bool htmlFree = MayWriteReport(profile, htmlPath, onMessage);
+    const bool csvFree = MayWriteReport(profile, csvPath, onMessage);
     if (!htmlFree || !csvFree)
         return false;
     // The CSV is written on a thread of its own while the HTML is written here (or after it, when no

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "unOstrelle/Utf8.h"
+#include "unProfile/HtmlText.h"
 #include "unProfile/ProfileReport.h"
 #include "unProfile/ProfileText.h"
 #include "unProfile/ReportOutput.h"
@@ -38,93 +39,6 @@ p.note { color: #444; }
 }
 @page { margin: 1.5cm; }
 )";
-
-/// The longest escape of an HTML-special character ("&quot;").
-constexpr size_t kMostEscapedBytes = 6;
-
-/// 0xFF in each byte of `block` that is one of the five HTML-special characters.
-TByteBlock HtmlSpecial(TByteBlock block)
-{
-    return BytesEqual(block, '&') | BytesEqual(block, '<') | BytesEqual(block, '>') | BytesEqual(block, '"') |
-        BytesEqual(block, '\'');
-}
-
-/// Writes the escape of an HTML-special character at `out`; where it ends.
-char *WriteEscape(char *out, char c)
-{
-    std::string_view escape;
-    switch (c) {
-    case '&':
-        escape = "&amp;";
-        break;
-    case '<':
-        escape = "&lt;";
-        break;
-    case '>':
-        escape = "&gt;";
-        break;
-    case '"':
-        escape = "&quot;";
-        break;
-    default:
-        escape = "&#39;";
-        break;
-    }
-    std::memcpy(out, escape.data(), escape.size());
-    return out + escape.size();
-}
-
-/// Writes input bytes at `out` shown as text: decoded, then escaped; where they end. Needs room
-/// for kMostEscapedBytes bytes per input byte and kShownTextSlack more (see MostTextBytes).
-char *WriteText(char *out, std::string_view bytes, bool utf8)
-{
-    static_assert(kMostEscapedBytes >= kMostShownBytes);
-    return WriteShownText(out, bytes, utf8, HtmlSpecial, WriteEscape);
-}
-
-/// The room WriteText needs for `size` bytes.
-constexpr size_t MostTextBytes(size_t size)
-{
-    return kMostEscapedBytes * size + kShownTextSlack;
-}
-
-/// Appends input bytes shown as text: decoded, then escaped.
-void AppendText(TReportOutput &html, std::string_view bytes, bool utf8)
-{
-    html.Wrote(WriteText(html.Room(MostTextBytes(bytes.size())), bytes, utf8));
-}
-
-/// A file name or path shown as text (as UTF-8 when it is, else as Windows-1252), escaped.
-std::string NameText(std::string_view name)
-{
-    std::string text(MostTextBytes(name.size()), '\0');
-    text.resize(static_cast<size_t>(WriteText(text.data(), name, ScanText(name).Utf8) - text.data()));
-    return text;
-}
-
-/// Appends a sentence with every place of its one new word in a <mark>; `spans` is room kept from
-/// sentence to sentence.
-void AppendMarkedSentence(TReportOutput &html, std::string_view sentence, std::string_view newWord, bool utf8,
-                          std::vector<TByteSpan> &spans)
-{
-    FindNewWordSpans(sentence, newWord, true, utf8, spans);
-    size_t at = 0;
-    for (const TByteSpan &span : spans) {
-        AppendText(html, sentence.substr(at, span.Begin - at), utf8);
-        html.Append("<mark>");
-        AppendText(html, sentence.substr(span.Begin, span.End - span.Begin), utf8);
-        html.Append("</mark>");
-        at = span.End;
-    }
-    AppendText(html, sentence.substr(at), utf8);
-}
-
-std::string Percent(double fraction)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f%%", std::clamp(fraction, 0.0, 1.0) * 100.0);
-    return text;
-}
 
 void AppendBar(TReportOutput &html, double fraction)
 {
@@ -217,9 +131,16 @@ void AppendChart(TReportOutput &html, const TProfile &profile)
 
 void AppendGlossary(TReportOutput &html, const TProfile &profile, const std::vector<std::string> &names)
 {
-    html.Append("<h2>New words</h2>\n<table id=\"glossary\"><thead><tr><th>Word</th><th>Base form</th>"
-                "<th class=\"n\">Occurrences</th><th class=\"n\">Sentences</th><th class=\"n\">Files</th>"
-                "<th>First sentence</th><th>File</th><th class=\"n\">Line</th></tr></thead>\n<tbody>\n");
+    html.Append(
+        profile.Families
+            ? "<h2>New words by family</h2>\n<table id=\"glossary\"><thead><tr><th>Family</th>"
+              "<th>Members</th>"
+            : "<h2>New words</h2>\n<table id=\"glossary\"><thead><tr><th>Word</th><th>Base form</th>");
+    html.Append("<th class=\"n\">Occurrences</th><th class=\"n\">Sentences</th><th class=\"n\">Files</th>"
+                "<th>First sentence</th><th>File</th><th class=\"n\">Line</th>");
+    const bool defined = !profile.Definitions.empty();
+    html.Append(defined ? "<th>Part of speech</th><th>Definition</th></tr></thead>\n<tbody>\n"
+                        : "</tr></thead>\n<tbody>\n");
     const size_t shown = std::min(profile.Glossary.size(), kReportGlossaryRows);
     std::vector<TByteSpan> spans;
     for (size_t i = 0; i < shown; ++i) {
@@ -235,11 +156,21 @@ void AppendGlossary(TReportOutput &html, const TProfile &profile, const std::vec
         AppendNumberCell(html, entry.Sentences);
         AppendNumberCell(html, entry.Files);
         html.Append("<td class=\"sentence\">");
-        AppendMarkedSentence(html, entry.FirstSentence, entry.Word, utf8, spans);
+        AppendMarkedSentence(html, entry.FirstSentence, profile.FirstWordOf(i), utf8, spans);
         html.Append("</td><td>");
         html.Append(names[entry.FirstFile]);
         html.Append("</td>");
         AppendNumberCell(html, entry.FirstLine);
+        if (defined) {
+            const TDefinition *definition = profile.DefinitionOf(i);
+            html.Append("<td class=\"pos\">");
+            if (definition)
+                html.Append(PartOfSpeechAbbreviation(definition->Pos));
+            html.Append("</td><td class=\"definition\">");
+            if (definition)
+                AppendText(html, definition->Text, true);
+            html.Append("</td>");
+        }
         html.Append("</tr>\n");
         html.EndRow();
     }

@@ -32,11 +32,19 @@ bool WriteProfileHtml(const TProfile &profile, const TReportSink &sink);
 std::string ProfileCsv(const TProfile &profile);
 std::string ProfileHtml(const TProfile &profile);
 
+/// Whether `path` may be written: false, with "Can't save results to "PATH", it is WHAT!" reported,
+/// when it is one of the files `profile` was made from.
+bool MayWriteReport(const TProfile &profile, const std::string &path, const TMessageSink &onMessage);
 /// Writes the report that `write` gives to `path` as result files are written (complete or not at
 /// all), unless `path` is one of the files `profile` was made from: then reports "Can't save
 /// results to "PATH", it is WHAT!". On failure reports "Can't save results to "PATH", please check
 /// whether the folder is writable!". False when nothing was written.
 bool SaveReportFile(const TProfile &profile, const std::string &path, TReportWriter write,
+                    const TMessageSink &onMessage);
+/// The bytes of one report given to a sink, as a TReportWriter gives them, with what it shows bound in.
+using TReportBytes = std::function<bool(const TReportSink &sink)>;
+/// SaveReportFile for a report that `write` gives.
+bool SaveReportFile(const TProfile &profile, const std::string &path, const TReportBytes &write,
                     const TMessageSink &onMessage);
 /// Saves NAME.html and NAME.csv; false when either could not be saved. When either would replace a
 /// file of the run, neither is written.

@@ -124,6 +124,45 @@ TEST_F(CliRunTest, ProfileGoesBesideTheResultsAndAFailedSaveEndsWithStatusOne)
               "Can't save results to \"no/such/run.csv\", please check whether the folder is writable!\n");
 }
 
+TEST_F(CliRunTest, WorksheetDefinitionsAndFamiliesFromWordNet)
+{
+    Write("lesson.txt", "The dog howled at happiness.\r\nUnhappy walkers howled again.\r\n");
+    TRun run = Run({"--wordlist", "w.txt", "--worksheet", "unit", "lesson.txt"});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_FALSE(Exists("unit.csv"));
+    const std::string page = Read("unit-worksheet.html");
+    EXPECT_NE(
+        page.find("<td class=\"word\">howled</td><td class=\"pos\">v.</td><td class=\"definition\">emit "
+                  "long loud cries</td>"),
+        std::string::npos);
+    EXPECT_TRUE(Read("unit-cards.txt")
+                    .starts_with("#separator:tab\n#html:true\n#columns:Front\tBack\nhowled "
+                                 "<i>(v.)</i>\temit long loud cries<br><br>The dog <b>howled</b>"));
+
+    // Definitions and families in the profile: happiness and unhappy are one family, happy.
+    run = Run({"--wordlist", "w.txt", "--profile", "run", "--definitions", "--families", "lesson.txt"});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    const std::string csv = Read("run.csv");
+    EXPECT_TRUE(csv.starts_with("\xEF\xBB\xBF"
+                                "Family,Members,Occurrences,Sentences,Files,First sentence,File,Line,Part of "
+                                "speech,Definition\r\n"))
+        << csv;
+    EXPECT_NE(
+        csv.find(
+            "\r\nhappy,\"happiness, Unhappy\",2,2,1,The dog howled at happiness.,lesson.txt,1,adj.,enjoying "
+            "or showing or marked by joy or pleasure\r\n"),
+        std::string::npos)
+        << csv;
+
+    // An input in the way of the cards: neither worksheet file, status 1.
+    Write("x-cards.txt", "keep\n");
+    run = Run({"--wordlist", "w.txt", "--worksheet", "x", "lesson.txt", "x-cards.txt"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Err.find("Can't save results to \"x-cards.txt\", it is"), std::string::npos) << run.Err;
+    EXPECT_EQ(Read("x-cards.txt"), "keep\n");
+    EXPECT_FALSE(Exists("x-worksheet.html"));
+}
+
 TEST_F(CliRunTest, IndexFileHoldsEveryInputWithWideHeads)
 {
     std::string longSentence = "qqq qqq qqq";

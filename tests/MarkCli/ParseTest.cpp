@@ -175,6 +175,48 @@ TEST(ParseTest, OptionsAndUsageErrors)
     }
 }
 
+TEST(ParseTest, WorksheetDefinitionsAndFamilies)
+{
+    const struct {
+        std::vector<const char *> Args;
+        std::string Error;
+        std::optional<std::string> Worksheet = std::nullopt;
+        std::optional<size_t> Words = std::nullopt;
+        bool Definitions = false, Families = false;
+    } cases[] = {
+        {{"--worksheet", "unit", "a.txt"}, "", "unit", std::nullopt, false, false},
+        {{"--worksheet=unit", "--worksheet-words", "12", "a.txt"}, "", "unit", 12, false, false},
+        {{"--profile", "p", "--definitions", "--families", "a.txt"},
+         "",
+         std::nullopt,
+         std::nullopt,
+         true,
+         true},
+        {{"--worksheet", "", "a.txt"}, "--worksheet needs a file name"},
+        {{"--worksheet-words", "5", "a.txt"}, "--worksheet-words needs --worksheet"},
+        {{"--worksheet", "u", "--worksheet-words", "0", "a.txt"},
+         "--worksheet-words needs a number from 1 to 100000, not \"0\""},
+        {{"--definitions", "a.txt"}, "--definitions needs --profile"},
+        {{"--worksheet", "u", "--families", "a.txt"}, "--families needs --profile"},
+    };
+    for (const auto &c : cases) {
+        std::vector<const char *> argv = {"ostrelle-mark", "--wordlist", "w.txt"};
+        argv.insert(argv.end(), c.Args.begin(), c.Args.end());
+        SCOPED_TRACE(::testing::PrintToString(c.Args));
+        std::string error;
+        const std::optional<TMarkCliOptions> options =
+            ParseMarkCli(static_cast<int>(argv.size()), argv.data(), error);
+        EXPECT_EQ(error, c.Error);
+        ASSERT_EQ(options.has_value(), c.Error.empty());
+        if (!options)
+            continue;
+        EXPECT_EQ(options->Worksheet, c.Worksheet);
+        EXPECT_EQ(options->WorksheetWords, c.Words);
+        EXPECT_EQ(options->Definitions, c.Definitions);
+        EXPECT_EQ(options->Families, c.Families);
+    }
+}
+
 TEST(ParseTest, HelpVersionAndListWordListsNeedNothingElse)
 {
     for (const char *option : {"--help", "--version", "--list-wordlists"}) {

@@ -13,3 +13,8 @@
 
 /// A marked sentence: its text, its length and its new words joined by "|" (their count follows).
 TSentInfo Marked(const std::string &sentence, int32_t senLen, const std::string &newWords = "");
+
+/// A profile of one file: `running` running words, of which each (word, count) of `newWords` is new
+/// `count` times, each time in a sentence "Before WORD after." of its own; the rest in one sentence
+/// without new words.
+TProfile ProfileOfCounts(int64_t running, const std::vector<std::pair<std::string, int>> &newWords);
