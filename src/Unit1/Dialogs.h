@@ -24,6 +24,14 @@ public:
     /// The save dialog with `filter` ("Description(*.ext)|*.ext") and `extension` (".ext").
     virtual std::optional<std::string> SaveResults(const std::string &filter,
                                                    const std::string &extension) = 0;
+    /// The save dialog as SaveResults, opened on `proposedPath` (a file proposed in a folder); by
+    /// default SaveResults, which proposes nothing.
+    virtual std::optional<std::string> SaveProposed(const std::string &filter, const std::string &extension,
+                                                    const std::string &proposedPath)
+    {
+        (void)proposedPath;
+        return SaveResults(filter, extension);
+    }
     /// Asks the desktop to open `path` with its default action; the outcome is not checked.
     virtual void OpenFolderInShell(const std::string &path) = 0;
 };

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <algorithm>
 
+#include "unProfile/GlossaryNotes.h"
 #include "unProfile/ProfileText.h"
 
 namespace {
@@ -70,10 +71,15 @@ const QStringList kFileColumns = {
     QStringLiteral("3+ new"),
 };
 const QStringList kGlossaryColumns = {
-    QStringLiteral("Word"),      QStringLiteral("Base form"), QStringLiteral("Occurrences"),
-    QStringLiteral("Sentences"), QStringLiteral("Files"),     QStringLiteral("First sentence"),
-    QStringLiteral("File"),      QStringLiteral("Line"),
+    QStringLiteral("Word"),       QStringLiteral("Base form"), QStringLiteral("Occurrences"),
+    QStringLiteral("Sentences"),  QStringLiteral("Files"),     QStringLiteral("First sentence"),
+    QStringLiteral("File"),       QStringLiteral("Line"),      QStringLiteral("Part of speech"),
+    QStringLiteral("Definition"),
 };
+/// The glossary's first two columns when it counts families.
+const QStringList kFamilyColumns = {QStringLiteral("Family"), QStringLiteral("Members")};
+/// The glossary's columns without definitions.
+constexpr int kCountColumns = 8;
 const QStringList kSentenceColumns = {
     QStringLiteral("File"),
     QStringLiteral("Line"),
@@ -179,21 +185,57 @@ void TGlossaryModel::SetProfile(std::shared_ptr<const TProfile> profile)
 {
     beginResetModel();
     FProfile = std::move(profile);
+    MakeRows();
+    endResetModel();
+}
+
+void TGlossaryModel::ShowFamilies(const TFamilyTable *families)
+{
+    beginResetModel();
+    FFamilies = families;
+    MakeRows();
+    endResetModel();
+}
+
+void TGlossaryModel::ShowDefinitions(std::shared_ptr<const TDefinitionTable> definitions)
+{
+    beginResetModel();
+    FDefinitions = std::move(definitions);
+    endResetModel();
+}
+
+void TGlossaryModel::MakeRows()
+{
     FWords.clear();
     FBaseForms.clear();
     FFileNames.clear();
     FOrder.clear();
+    FFamilyRows.clear();
+    FFamilyText.Clear();
+    FRows = nullptr;
     if (FProfile) {
         for (const TFileProfile &file : FProfile->Files)
             FFileNames.push_back(ShownName(file.Name));
-        for (const TGlossaryEntry &entry : FProfile->Glossary) {
+        if (FFamilies)
+            FFamilyRows = FamilyRows(*FProfile, *FFamilies, FFamilyText);
+        FRows = FFamilies ? FFamilyRows.data() : FProfile->Glossary.data();
+        const size_t count = FFamilies ? FFamilyRows.size() : FProfile->Glossary.size();
+        for (size_t i = 0; i < count; ++i) {
+            const TGlossaryEntry &entry = FRows[i];
             FWords.push_back(Shown(entry.Word, FProfile->Utf8(entry.FirstFile)));
             FBaseForms.push_back(Shown(entry.BaseForm, FProfile->Utf8(entry.FirstFile)));
-            FOrder.push_back(uint32_t(FOrder.size()));
+            FOrder.push_back(uint32_t(i));
         }
     }
     ApplyFilter();
-    endResetModel();
+}
+
+std::optional<TDefinition> TGlossaryModel::DefinitionOf(uint32_t position) const
+{
+    if (!FDefinitions)
+        return std::nullopt;
+    const TGlossaryEntry &entry = FRows[position];
+    return FFamilies ? FDefinitions->Find(entry.Word, "") : FDefinitions->Find(entry.Word, entry.BaseForm);
 }
 
 void TGlossaryModel::SetFilter(const QString &text)
@@ -220,7 +262,7 @@ int TGlossaryModel::rowCount(const QModelIndex &parent) const
 
 int TGlossaryModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(kGlossaryColumns.size());
+    return parent.isValid() ? 0 : FDefinitions ? int(kGlossaryColumns.size()) : kCountColumns;
 }
 
 QVariant TGlossaryModel::data(const QModelIndex &index, int role) const
@@ -228,8 +270,18 @@ QVariant TGlossaryModel::data(const QModelIndex &index, int role) const
     if (!FProfile || !index.isValid())
         return {};
     const uint32_t position = FShown[size_t(index.row())];
-    const TGlossaryEntry &entry = FProfile->Glossary[position];
+    const TGlossaryEntry &entry = FRows[position];
     const bool utf8 = FProfile->Utf8(entry.FirstFile);
+    if (role == Qt::ToolTipRole || (role == Qt::DisplayRole && index.column() >= kCountColumns)) {
+        const std::optional<TDefinition> definition = DefinitionOf(position);
+        if (!definition)
+            return {};
+        const QString pos = QLatin1String(PartOfSpeechAbbreviation(definition->Pos));
+        const QString text = QString::fromUtf8(definition->Text.data(), qsizetype(definition->Text.size()));
+        if (role == Qt::ToolTipRole)
+            return pos + QLatin1Char(' ') + text;
+        return index.column() == kCountColumns ? pos : text;
+    }
     if (role == Qt::TextAlignmentRole && index.column() >= 2 && index.column() != 5 && index.column() != 6)
         return RightAligned();
     if (role != Qt::DisplayRole && !(role == kNewWordSpansRole && index.column() == 5))
@@ -247,7 +299,8 @@ QVariant TGlossaryModel::data(const QModelIndex &index, int role) const
         return QString::number(entry.Files);
     case 5: {
         QList<QPoint> spans;
-        const QString sentence = ShownSentence(entry.FirstSentence, entry.Word, true, utf8, spans);
+        const QString sentence =
+            ShownSentence(entry.FirstSentence, FirstWordOf(entry, FFamilies != nullptr), true, utf8, spans);
         return role == kNewWordSpansRole ? QVariant::fromValue(spans) : QVariant(sentence);
     }
     case 6:
@@ -259,6 +312,8 @@ QVariant TGlossaryModel::data(const QModelIndex &index, int role) const
 
 QVariant TGlossaryModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (FFamilies && section < kFamilyColumns.size())
+        return Header(kFamilyColumns, section, orientation, role);
     return Header(kGlossaryColumns, section, orientation, role);
 }
 
@@ -266,7 +321,7 @@ void TGlossaryModel::sort(int column, Qt::SortOrder order)
 {
     if (!FProfile)
         return;
-    const auto &glossary = FProfile->Glossary;
+    const TGlossaryEntry *glossary = FRows;
     auto byText = [](const std::vector<QString> &texts) {
         return
             [&texts](uint32_t a, uint32_t b) { return texts[a].compare(texts[b], Qt::CaseInsensitive) < 0; };
@@ -302,6 +357,16 @@ void TGlossaryModel::sort(int column, Qt::SortOrder order)
                                                              Qt::CaseInsensitive) < 0;
         });
         break;
+    case kCountColumns:
+    case kCountColumns + 1: {
+        std::vector<std::string> keys(FWords.size());
+        for (uint32_t i = 0; i < keys.size(); ++i)
+            if (const std::optional<TDefinition> definition = DefinitionOf(i))
+                keys[i] = column == kCountColumns ? PartOfSpeechAbbreviation(definition->Pos)
+                                                  : std::string(definition->Text);
+        SortOrder(FOrder, order, [&](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
+        break;
+    }
     default:
         SortOrder(FOrder, order, [&](uint32_t a, uint32_t b) {
             return std::pair(glossary[a].FirstFile, glossary[a].FirstLine) <

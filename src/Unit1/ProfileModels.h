@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "unProfile/Profile.h"
+#include "unWordNet/DefinitionTable.h"
+#include "unWordNet/FamilyTable.h"
 
 /// The role of the sentence column that gives the places of the new words: a QList<QPoint> of
 /// (start, length) in the displayed text.
@@ -37,6 +39,12 @@ public:
     void SetProfile(std::shared_ptr<const TProfile> profile);
     /// Shows only the words whose word or base form holds `text`, letter case ignored.
     void SetFilter(const QString &text);
+    /// Counts the words by family of `families` (one row per family: headword, members met), or
+    /// word by word when null; the table must outlive the model or the next call.
+    void ShowFamilies(const TFamilyTable *families);
+    /// Shows each row's part of speech and definition from `definitions` in two more columns and as
+    /// the row's tooltip; none when null.
+    void ShowDefinitions(std::shared_ptr<const TDefinitionTable> definitions);
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -45,9 +53,18 @@ public:
 
 private:
     void ApplyFilter();
+    /// Fills the rows, their shown texts and their order from the profile (counted by family or not).
+    void MakeRows();
+    /// The definition of row `position`, or nothing.
+    std::optional<TDefinition> DefinitionOf(uint32_t position) const;
 
     std::shared_ptr<const TProfile> FProfile;
-    std::vector<QString> FWords, FBaseForms, FFileNames;  // per glossary entry, as shown
+    const TFamilyTable *FFamilies = nullptr;
+    std::shared_ptr<const TDefinitionTable> FDefinitions;
+    std::vector<TGlossaryEntry> FFamilyRows;              // the rows by family, when counted so
+    TByteArena FFamilyText;                               // their headwords and members
+    const TGlossaryEntry *FRows = nullptr;                // the profile's glossary or FFamilyRows
+    std::vector<QString> FWords, FBaseForms, FFileNames;  // per row, as shown
     std::vector<uint32_t> FOrder;                         // every entry, in sorted order
     std::vector<uint32_t> FShown;                         // the entries of FOrder that pass the filter
     QString FFilter;

@@ -1,6 +1,7 @@
 // TProfilePage: layout, the new-word highlighting of the sentence columns, and the handlers.
 #include "Unit1/ProfilePage.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,7 +18,9 @@
 
 #include "Unit1/Guard.h"
 #include "Unit1/ProfileModels.h"
+#include "unOstrelle/PathParts.h"
 #include "unOstrelle/ResultPaths.h"
+#include "unWordNet/WordNetTables.h"
 #include "unProfile/ProfileReport.h"
 #include "unProfile/ProfileText.h"
 
@@ -117,9 +120,13 @@ TProfilePage::TProfilePage(IDialogs &dialogs, QWidget *parent)
     lblProfileInfo = Named(new QLabel(QStringLiteral("The profile fills after a run.")), "lblProfileInfo");
     btnSaveReport = Named(new QPushButton(QStringLiteral("Save Report\u2026")), "btnSaveReport");
     btnSaveWords = Named(new QPushButton(QStringLiteral("Save Words\u2026")), "btnSaveWords");
+    btnSaveWorksheet = Named(new QPushButton(QStringLiteral("Save Worksheet\u2026")), "btnSaveWorksheet");
+    btnSaveCards = Named(new QPushButton(QStringLiteral("Save Flashcards\u2026")), "btnSaveCards");
     top->addWidget(lblProfileInfo, 1);
     top->addWidget(btnSaveReport);
     top->addWidget(btnSaveWords);
+    top->addWidget(btnSaveWorksheet);
+    top->addWidget(btnSaveCards);
 
     auto *splitter = new QSplitter(Qt::Vertical);
     FViews = splitter;
@@ -136,10 +143,15 @@ TProfilePage::TProfilePage(IDialogs &dialogs, QWidget *parent)
 
     connect(btnSaveReport, &QPushButton::clicked, this, &TProfilePage::btnSaveReportClick);
     connect(btnSaveWords, &QPushButton::clicked, this, &TProfilePage::btnSaveWordsClick);
+    connect(btnSaveWorksheet, &QPushButton::clicked, this, &TProfilePage::btnSaveWorksheetClick);
+    connect(btnSaveCards, &QPushButton::clicked, this, &TProfilePage::btnSaveCardsClick);
+    connect(ckbDefinitions, &QCheckBox::clicked, this, &TProfilePage::ckbDefinitionsClick);
+    connect(ckbFamilies, &QCheckBox::clicked, this, &TProfilePage::ckbFamiliesClick);
     connect(edtGlossaryFilter, &QLineEdit::textChanged, this, &TProfilePage::edtGlossaryFilterChange);
     connect(cbxProfileFile, &QComboBox::currentIndexChanged, this, &TProfilePage::SentenceChoiceChange);
     connect(cbxNewWords, &QComboBox::currentIndexChanged, this, &TProfilePage::SentenceChoiceChange);
-    for (QWidget *control : std::initializer_list<QWidget *>{btnSaveReport, btnSaveWords, splitter})
+    for (QWidget *control : std::initializer_list<QWidget *>{btnSaveReport, btnSaveWords, btnSaveWorksheet,
+                                                             btnSaveCards, splitter})
         control->setEnabled(false);
 }
 
@@ -166,6 +178,10 @@ QWidget *TProfilePage::BuildGlossaryBox()
     auto *filter = new QHBoxLayout;
     filter->addWidget(new QLabel(QStringLiteral("Filter:")));
     filter->addWidget(edtGlossaryFilter);
+    ckbDefinitions = Named(new QCheckBox(QStringLiteral("Definitions")), "ckbDefinitions");
+    ckbFamilies = Named(new QCheckBox(QStringLiteral("Word families")), "ckbFamilies");
+    filter->addWidget(ckbDefinitions);
+    filter->addWidget(ckbFamilies);
     filter->addStretch(1);
     layout->addLayout(filter);
     layout->addWidget(tvGlossary);
@@ -212,7 +228,7 @@ void TProfilePage::ShowProfile(TProfile profile)
     tvFiles->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     tvGlossary->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     SetWidths(tvFiles, {220, 80, 100, 110, 120, 80, 60, 60, 60, 60});
-    SetWidths(tvGlossary, {140, 110, 85, 75, 50, 520, 140, 50});
+    SetWidths(tvGlossary, {140, 110, 85, 75, 50, 520, 140, 50, 60, 400});
     SetWidths(tvSentences, {140, 60, 640});
 
     const QSignalBlocker quiet(cbxProfileFile);
@@ -222,7 +238,8 @@ void TProfilePage::ShowProfile(TProfile profile)
         cbxProfileFile->addItem(QString::fromStdString(DisplayName(file.Name)));
     FSentencesModel->SetProfile(FProfile);
     SentenceChoiceChange();
-    for (QWidget *control : std::initializer_list<QWidget *>{btnSaveReport, btnSaveWords, FViews})
+    for (QWidget *control : std::initializer_list<QWidget *>{btnSaveReport, btnSaveWords, btnSaveWorksheet,
+                                                             btnSaveCards, FViews})
         control->setEnabled(true);
 }
 
@@ -265,5 +282,70 @@ void TProfilePage::SaveAs(const std::string &filter, const std::string &extensio
         if (const auto path = FDialogs.SaveResults(filter, extension))
             SaveReportFile(*FProfile, WithExtension(*path, extension), write,
                            [this](const std::string &text) { FDialogs.ShowMessage(text); });
+    });
+}
+
+std::shared_ptr<const TDefinitionTable> TProfilePage::Definitions()
+{
+    if (!FDefinitions)
+        FDefinitions = std::make_shared<const TDefinitionTable>(LoadDefinitionTable());
+    return FDefinitions;
+}
+
+void TProfilePage::ckbDefinitionsClick()
+{
+    const bool wanted = ckbDefinitions->isChecked();
+    ckbDefinitions->setChecked(false);
+    Guard(FDialogs, [&] {
+        FGlossaryModel->ShowDefinitions(wanted ? Definitions() : nullptr);
+        ckbDefinitions->setChecked(wanted);
+    });
+}
+
+void TProfilePage::ckbFamiliesClick()
+{
+    const bool wanted = ckbFamilies->isChecked();
+    ckbFamilies->setChecked(false);
+    Guard(FDialogs, [&] {
+        if (wanted && !FFamilies)
+            FFamilies.emplace(LoadFamilyTable());
+        FGlossaryModel->ShowFamilies(wanted ? &*FFamilies : nullptr);
+        tvGlossary->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+        ckbFamilies->setChecked(wanted);
+    });
+}
+
+void TProfilePage::btnSaveWorksheetClick()
+{
+    SaveWorksheetAs("Web Page(*.html)|*.html", "-worksheet.html", WriteWorksheetHtml);
+}
+
+void TProfilePage::btnSaveCardsClick()
+{
+    SaveWorksheetAs("Text File(*.txt)|*.txt", "-cards.txt", WriteFlashCards);
+}
+
+void TProfilePage::SaveWorksheetAs(const std::string &filter, const std::string &suffix,
+                                   bool (*write)(const TProfile &, const TWorksheet &, const TReportSink &))
+{
+    Guard(FDialogs, [&] {
+        if (!FProfile || FProfile->Files.empty())
+            return;
+        const std::shared_ptr<const TDefinitionTable> definitions = Definitions();
+        // Proposed beside the first input, named after it: lesson.txt gives lesson-worksheet.html.
+        const std::string &first = FProfile->Files.front().Path;
+        std::string stem = FileNamePart(first);
+        stem = stem.substr(0, std::min(stem.rfind('.'), stem.size()));
+        const std::string proposed =
+            (first.find('/') == std::string::npos ? "" : FolderPart(first) + "/") + stem + suffix;
+        const std::string extension = suffix.substr(suffix.rfind('.'));
+        const auto path = FDialogs.SaveProposed(filter, extension, proposed);
+        if (!path)
+            return;
+        const std::string target = WithExtension(*path, extension);
+        const TWorksheet worksheet = MakeWorksheet(*FProfile, *definitions, std::nullopt, DisplayName(stem));
+        SaveReportFile(
+            *FProfile, target, [&](const TReportSink &sink) { return write(*FProfile, worksheet, sink); },
+            [this](const std::string &text) { FDialogs.ShowMessage(text); });
     });
 }

@@ -102,6 +102,16 @@ std::optional<std::string> QtDialogs::SaveResults(const std::string &filter, con
     return RunFileDialog(dialog, FLastSaveName);
 }
 
+std::optional<std::string> QtDialogs::SaveProposed(const std::string &filter, const std::string &,
+                                                   const std::string &proposedPath)
+{
+    QFileDialog dialog(FOwner, QString(), QString(), QtNameFilters(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    QString proposed = DecodePath(proposedPath);
+    return RunFileDialog(dialog, proposed);
+}
+
 void QtDialogs::OpenFolderInShell(const std::string &path)
 {
     QDesktopServices::openUrl(QUrl::fromLocalFile(DecodePath(path)));

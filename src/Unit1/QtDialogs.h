@@ -20,6 +20,8 @@ public:
     std::optional<std::string> SelectFolder(const std::string &startFolder) override;
     std::optional<std::string> OpenWordList(const std::string &startFolder) override;
     std::optional<std::string> SaveResults(const std::string &filter, const std::string &extension) override;
+    std::optional<std::string> SaveProposed(const std::string &filter, const std::string &extension,
+                                            const std::string &proposedPath) override;
     void OpenFolderInShell(const std::string &path) override;
 
 private:

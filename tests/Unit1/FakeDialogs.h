@@ -60,6 +60,12 @@ public:
         SaveRequests.push_back(filter + " " + extension);
         return Take(SaveNames, "SaveResults").value_or(std::nullopt);
     }
+    std::optional<std::string> SaveProposed(const std::string &filter, const std::string &extension,
+                                            const std::string &proposedPath) override
+    {
+        SaveRequests.push_back(filter + " " + extension + " " + proposedPath);
+        return Take(SaveNames, "SaveResults").value_or(std::nullopt);
+    }
     void OpenFolderInShell(const std::string &path) override { Opened.push_back(path); }
 
 private:

@@ -1,7 +1,8 @@
 // The Profile tab on its own, over a profile collected by hand: before the first profile, the
 // per-file table sorted with the total kept last, the glossary sorted and filtered, the sentence
-// view by file and number of new words with the new words' places, and the two save buttons
-// through the dialogs seam.
+// view by file and number of new words with the new words' places, the save buttons through the
+// dialogs seam, and the glossary with WordNet's definitions and by word family.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +42,17 @@ TProfile SampleProfile()
     collector.AddSentence(5, Marked("Oh Vvw!", 2, "Vvw", 1));
     collector.BeginFile("/t/none.txt");
     return collector.Finish(TRunInfo{"2026-12-14 10:00", "w.txt", 5, "1"});
+}
+
+/// A collector whose base forms are those the lemmatiser gives the few inflected words of these tests.
+TProfileCollector LemmatisingCollector()
+{
+    return TProfileCollector(TProfileCollector::EachBaseForm([](std::string_view lowered) {
+                                 return lowered == "walkers" ? std::string("walker")
+                                     : lowered == "howled"   ? std::string("howl")
+                                                             : std::string(lowered);
+                             }),
+                             TSentenceKeeping{SIZE_MAX, true, SIZE_MAX});
 }
 
 QString Cell(QTableView *table, int row, int column, int role = Qt::DisplayRole)
@@ -161,6 +173,66 @@ private Q_SLOTS:
                  std::vector<std::string>{"Can't save results to \"" + base +
                                           "/no/such/folder.html\", please check whether the "
                                           "folder is writable!"});
+    }
+
+    void definitionsAndFamiliesOnDemand()
+    {
+        TProfileCollector collector = LemmatisingCollector();
+        collector.BeginFile("/t/lesson.txt");
+        collector.AddSentence(1, Marked("Such happiness.", 2, "happiness", 1));
+        collector.AddSentence(2, Marked("Unhappy walkers howled.", 3, "Unhappy|walkers", 2));
+        FakeDialogs dialogs;
+        TProfilePage page(dialogs);
+        page.ShowProfile(collector.Finish(TRunInfo{"2026-12-14 10:00", "w.txt", 5, "1"}));
+        auto *glossary = page.findChild<QTableView *>("tvGlossary");
+        QCOMPARE(glossary->model()->columnCount(), 8);
+        page.findChild<QCheckBox *>("ckbDefinitions")->click();
+        QCOMPARE(glossary->model()->columnCount(), 10);
+        QCOMPARE(glossary->model()->headerData(9, Qt::Horizontal).toString(), QStringLiteral("Definition"));
+        const int row = int(Column(glossary, 0).indexOf(QStringLiteral("happiness")));
+        QCOMPARE(Cell(glossary, row, 8), QStringLiteral("n."));
+        QCOMPARE(Cell(glossary, row, 9, Qt::ToolTipRole), QStringLiteral("n. ") + Cell(glossary, row, 9));
+        QVERIFY(!Cell(glossary, row, 9).isEmpty());
+
+        page.findChild<QCheckBox *>("ckbFamilies")->click();
+        QCOMPARE(glossary->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Family"));
+        QCOMPARE(Column(glossary, 0),
+                 (QStringList{QStringLiteral("happy"), QStringLiteral("walk")}));  // walkers: walk
+        QCOMPARE(Cell(glossary, 0, 1), QStringLiteral("happiness, Unhappy"));
+        QCOMPARE(Cell(glossary, 0, 2), QStringLiteral("2"));
+        QCOMPARE(Cell(glossary, 0, 8), QStringLiteral("adj."));
+        page.findChild<QCheckBox *>("ckbFamilies")->click();
+        QCOMPARE(glossary->model()->rowCount(), 3);
+        QVERIFY(dialogs.Errors.empty());
+    }
+
+    void worksheetAndFlashcardsProposedBesideTheInputs()
+    {
+        TTempFolder folder;
+        const std::string base = folder.Path();
+        TProfileCollector collector = LemmatisingCollector();
+        collector.BeginFile(base + "/lesson.txt");
+        collector.AddSentence(1, Marked("The dog howled.", 3, "howled", 1));
+        TProfile profile = collector.Finish(TRunInfo{"2026-12-14 10:00", "w.txt", 5, "1"});
+        WriteFileBytes(base + "/lesson.txt", "The dog howled.\n");
+        profile.Protected.Add(base + "/lesson.txt", kAnInput);
+        FakeDialogs dialogs;
+        TProfilePage page(dialogs);
+        page.ShowProfile(std::move(profile));
+        dialogs.SaveNames = {base + "/unit", base + "/unit-cards.txt", base + "/lesson"};
+        QTest::mouseClick(page.findChild<QPushButton *>("btnSaveWorksheet"), Qt::LeftButton);
+        QTest::mouseClick(page.findChild<QPushButton *>("btnSaveCards"), Qt::LeftButton);
+        QTest::mouseClick(page.findChild<QPushButton *>("btnSaveCards"), Qt::LeftButton);  // the input itself
+        QCOMPARE(dialogs.SaveRequests,
+                 (std::vector<std::string>{"Web Page(*.html)|*.html .html " + base + "/lesson-worksheet.html",
+                                           "Text File(*.txt)|*.txt .txt " + base + "/lesson-cards.txt",
+                                           "Text File(*.txt)|*.txt .txt " + base + "/lesson-cards.txt"}));
+        QVERIFY(ReadFileBytes(base + "/unit.html").find("emit long loud cries") != std::string::npos);
+        QVERIFY(ReadFileBytes(base + "/unit-cards.txt").starts_with("#separator:tab\n"));
+        QCOMPARE(dialogs.Messages,
+                 std::vector<std::string>{"Can't save results to \"" + base + "/lesson.txt\", it is " +
+                                          kAnInput + "!"});
+        QCOMPARE(ReadFileBytes(base + "/lesson.txt"), std::string("The dog howled.\n"));
     }
 
     void saveButtonsReplaceNoFileOfTheRun()
