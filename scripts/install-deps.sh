@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev wordnet-base xvfb fortunes bible-kjv bible-kjv-text
-          fonts-wqy-microhei clang-format chromium wamerican
+          fonts-wqy-microhei clang-format chromium chromium-driver python3-selenium wamerican
           desktop-file-utils appstream lintian dpkg-dev file man-db debootstrap python3)
 missing=()
 for p in "${packages[@]}"; do

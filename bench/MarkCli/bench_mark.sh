@@ -113,13 +113,14 @@ measure() {
 # ostrelle-mark with the default --jobs and --jobs 1, the baseline, the UTF-8 variant, and the
 # same two runs with the vocabulary profile: its cost in time against the same --jobs without it,
 # and its peak memory against the input.
-rm -f ostrelle.mrk profile.html profile.csv
+rm -f ostrelle.mrk profile.html profile.csv levels.html levels.csv levels-levels.csv
 add ostrelle-mark "$bytes" "$mark" --wordlist words.txt --ignore basic.ini --output ostrelle.mrk corpus/*.txt
 add ostrelle-jobs1 "$bytes" "$mark" --jobs 1 --wordlist words.txt --ignore basic.ini --output ostrelle-jobs1.mrk corpus/*.txt
 add mark_baseline "$bytes" "$baseline" words.txt baseline.out corpus/*.txt
 add ostrelle-utf8 "$utf8Bytes" "$mark" --wordlist words.txt --ignore basic.ini --output ostrelle-utf8.mrk corpus-utf8/*.txt
 add with-profile "$bytes" "$mark" --wordlist words.txt --ignore basic.ini --output with-profile.mrk --profile profile corpus/*.txt
 add profile-jobs1 "$bytes" "$mark" --jobs 1 --wordlist words.txt --ignore basic.ini --output profile-jobs1.mrk --profile profile-jobs1 corpus/*.txt
+add with-levels "$bytes" "$mark" --wordlist words.txt --ignore basic.ini --output with-levels.mrk --profile levels --levels bands corpus/*.txt
 measure
 cmp ostrelle.mrk ostrelle-jobs1.mrk || { echo "--jobs 1 and the default --jobs differ" >&2; exit 1; }
 cmp profile.csv profile-jobs1.csv || { echo "--profile gives another glossary with --jobs 1" >&2; exit 1; }
@@ -128,6 +129,9 @@ awk -v a="$(cat ostrelle-mark.seconds)" -v j="$(cat ostrelle-jobs1.seconds)" -v 
 awk -v a="$(cat with-profile.seconds)" -v b="$(cat ostrelle-mark.seconds)" \
     -v c="$(cat profile-jobs1.seconds)" -v d="$(cat ostrelle-jobs1.seconds)" \
   'BEGIN { printf "--profile adds %.1f%% to the run time with the default --jobs, %.1f%% with --jobs 1 (target: at most 10%%)\n", (a / b - 1) * 100, (c / d - 1) * 100 }'
+
+awk -v a="$(cat with-levels.seconds)" -v b="$(cat mark_baseline.seconds)" \
+  'BEGIN { printf "--profile --levels bands takes %.2f x the baseline time with the default --jobs (target: at most 1.1)\n", a / b }'
 
 # Growth: 5, 10 and 20 files of the corpus, and all 20 twice (40 files).
 mkdir -p corpus40

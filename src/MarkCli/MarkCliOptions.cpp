@@ -1,4 +1,5 @@
 // Parsing of the ostrelle-mark command line: "--opt VALUE" or "--opt=VALUE", "--" ends the options.
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <sched.h>
@@ -8,8 +9,9 @@
 const char *const kMarkCliUsage =
     "usage: ostrelle-mark --wordlist PATH|NAME [--ignore NAME] [--line-numbers] [--length] [--count]\n"
     "                     [--file-name] [--index] [--output PATH|-] [--encoding auto|utf-8|8-bit]\n"
-    "                     [--profile NAME] [--definitions] [--families] [--worksheet NAME]\n"
-    "                     [--worksheet-words N] [--jobs N] [--block-size BYTES] INPUT...\n"
+    "                     [--profile NAME [--levels LIST,...] [--level PATH]...] [--definitions]\n"
+    "                     [--families] [--worksheet NAME] [--worksheet-words N] [--jobs N]\n"
+    "                     [--block-size BYTES] INPUT...\n"
     "       ostrelle-mark --list-wordlists\n"
     "\n"
     "Marks the new words of every sentence (one per line) of each INPUT against the base word list.\n"
@@ -44,6 +46,11 @@ const char *const kMarkCliUsage =
     "                    most 40\n"
     "  --worksheet-words N\n"
     "                    the worksheet takes the N most frequent new words instead\n"
+    "  --levels LIST,... grade every running word of the profile by these word lists, easiest\n"
+    "                    first (paths or names of lists that come with the program; \"bands\" is\n"
+    "                    1k,2k,3k,5k,10k): adds the level table, the text in colour and\n"
+    "                    NAME-levels.csv; a list may be a family list (members indented)\n"
+    "  --level PATH      one more level list, for a path that holds \",\" (repeatable)\n"
     "  --jobs N, -j N    mark on N threads (default: as many as there are processors to run on);\n"
     "                    the inputs are cut at line ends into blocks that the threads mark at\n"
     "                    once, the next inputs read and marked while earlier ones are saved, and\n"
@@ -56,7 +63,7 @@ const char *const kMarkCliUsage =
     "Messages go to standard error. An INPUT that cannot be read stops the run at once, as in the\n"
     "window: the inputs after it are not marked, result files already written stay, and nothing\n"
     "combined is written. Exit status: 0 done, 1 an input, the ignore list or a result could not\n"
-    "be read or written, 2 bad usage.\n";
+    "be read or written, or a level list could not be used as given, 2 bad usage.\n";
 
 namespace {
 
@@ -203,6 +210,23 @@ std::optional<TMarkCliOptions> ParseMarkCli(int argc, const char *const *argv, s
             (arg == "--definitions" ? options.Definitions : options.Families) = true;
             continue;
         }
+        if (IsValueOption(arg, "--levels") || IsValueOption(arg, "--level")) {
+            const bool listed = arg.starts_with("--levels");
+            std::string value;
+            if (!TakeValue(arg, listed ? "--levels" : "--level", i, argc, argv, value, error))
+                return std::nullopt;
+            if (!listed) {
+                options.Levels.emplace_back(value, false);
+                continue;
+            }
+            for (size_t start = 0; start <= value.size();) {
+                const size_t comma = std::min(value.find(',', start), value.size());
+                if (comma > start)
+                    options.Levels.emplace_back(value.substr(start, comma - start), true);
+                start = comma + 1;
+            }
+            continue;
+        }
         if (IsValueOption(arg, "--encoding")) {
             std::string name;
             if (!TakeValue(arg, "--encoding", i, argc, argv, name, error))
@@ -264,6 +288,8 @@ std::optional<TMarkCliOptions> ParseMarkCli(int argc, const char *const *argv, s
         error = "--worksheet-words needs --worksheet";
     else if ((options.Definitions || options.Families) && !options.Profile)
         error = std::string(options.Definitions ? "--definitions" : "--families") + " needs --profile";
+    else if (!options.Levels.empty() && !options.Profile)
+        error = "--levels and --level need --profile";
     if (!error.empty())
         return std::nullopt;
     return options;

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "unOstrelle/unOstrelle.h"
@@ -21,6 +22,9 @@ struct TMarkCliOptions {
     std::optional<size_t> WorksheetWords;  // --worksheet-words N: the N most frequent new words
     bool Definitions = false;              // --definitions: the glossary shows WordNet's definitions
     bool Families = false;                 // --families: the glossary counts word families
+    /// --levels LIST,... and --level PATH, in order: each list as given, and whether it came from
+    /// --levels (where "bands" stands for the shipped graded bands).
+    std::vector<std::pair<std::string, bool>> Levels;
     std::vector<std::string> Inputs;
     unsigned Jobs = 0;  // --jobs N, -j N: how many threads mark (0: as many as the process may use)
     size_t BlockBytes = TOstrelle::kDefaultBlockBytes;  // --block-size BYTES: how a file is cut for them

@@ -2,6 +2,7 @@
 // error, the combined results to a file or standard output, the closing line "N file(s), S second(s)!".
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,7 +10,9 @@
 
 #include "MarkCli/MarkCliRun.h"
 #include "MarkCli/ShippedWordLists.h"
+#include "unLevels/LevelLists.h"
 #include "unOstrelle/ClosingMessage.h"
+#include "unOstrelle/DataFolder.h"
 #include "unOstrelle/ErrorBoxText.h"
 #include "unOstrelle/PathParts.h"
 #include "unOstrelle/ResultPaths.h"
@@ -55,6 +58,22 @@ private:
     bool FShown = false;
 };
 
+/// The level lists that `levels` names (see TMarkCliOptions::Levels).
+std::vector<TLevelSource> LevelSources(const std::vector<std::pair<std::string, bool>> &levels)
+{
+    const std::filesystem::path shipped = ShippedWordListFolder();
+    std::vector<TLevelSource> sources;
+    for (const auto &[list, listed] : levels) {
+        if (listed && list == "bands") {
+            const std::vector<TLevelSource> bands = GradedBands(shipped);
+            sources.insert(sources.end(), bands.begin(), bands.end());
+        } else {
+            sources.push_back(LevelSourceOf(list, shipped));
+        }
+    }
+    return sources;
+}
+
 }  // namespace
 
 int RunMarkCli(const TMarkCliOptions &options)
@@ -95,6 +114,14 @@ int RunMarkCli(const TMarkCliOptions &options)
         console.Message(ErrorBoxText(error.what()));
         return kExitFailed;
     }
+    // The level lists are read before the run; one that cannot be used is reported and left out,
+    // and the run goes on without it.
+    bool levelsComplete = true;
+    std::shared_ptr<const TLevelSet> levels;
+    if (!options.Levels.empty())
+        levels = std::make_shared<const TLevelSet>(LoadLevelSet(
+            LevelSources(options.Levels), options.Encoding,
+            [&console](const std::string &text) { console.Message(text); }, levelsComplete));
     // The profile's reports are saved as soon as the marking ends, while the results are saved; a
     // profile with definitions or families once it is handed out. Their messages follow the results'.
     const bool notes = options.Definitions || options.Families;
@@ -103,7 +130,7 @@ int RunMarkCli(const TMarkCliOptions &options)
     std::vector<std::string> profileMessages;
     const TMessageSink onProfileMessage = [&](const std::string &text) { profileMessages.push_back(text); };
     if (options.Profile || options.Worksheet) {
-        profile.emplace(request, ReportKeeping()).Attach(hooks);
+        profile.emplace(request, ReportKeeping(), levels).Attach(hooks);
         profile->WhenReady([&](const TProfile &made) {
             if (options.Profile && !notes)
                 profileSaved = SaveProfile(made, *options.Profile, onProfileMessage);
@@ -141,5 +168,5 @@ int RunMarkCli(const TMarkCliOptions &options)
         hooks.OnMessage(text);
     console.Message(
         ClosingMessage(static_cast<int32_t>(result.FilesMarked), FormatSeconds(result.ElapsedMs, '.')));
-    return result.AllSaved && profileSaved ? kExitOk : kExitFailed;
+    return result.AllSaved && profileSaved && levelsComplete ? kExitOk : kExitFailed;
 }

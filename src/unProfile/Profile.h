@@ -68,6 +68,8 @@ struct TRunInfo {
     std::string Seconds;       // the seconds of the closing message
 };
 
+struct TLevelProfile;
+
 /// A finished profile.
 struct TProfile {
     TRunInfo Run;
@@ -88,6 +90,8 @@ struct TProfile {
     /// Whether the glossary counts word families (GroupByFamily): each row's Word is a family's
     /// headword and its BaseForm the members met, the first met first, joined by ", ".
     bool Families = false;
+    /// The level profile, when the run was graded by a level set (unLevels/LevelProfile.h).
+    std::shared_ptr<const TLevelProfile> Levels;
 
     /// The definition of glossary row `row`, when the profile holds definitions and WordNet one.
     const TDefinition *DefinitionOf(size_t row) const

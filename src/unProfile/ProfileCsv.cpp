@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "unLevels/LevelProfile.h"
 #include "unOstrelle/Utf8.h"
 #include "unOstrelle/WordList.h"
 #include "unProfile/ProfileReport.h"
@@ -76,9 +77,23 @@ bool WriteProfileCsv(const TProfile &profile, const TReportSink &sink)
                       ? "\xEF\xBB\xBF"
                         "Family,Members,Occurrences,Sentences,Files,First sentence,File,Line"
                       : "\xEF\xBB\xBFWord,Base form,Occurrences,Sentences,Files,First sentence,File,Line");
+    // A profile graded by levels has the level and the coverage if learnt of every row.
+    const bool levelled = profile.Levels != nullptr;
+    if (levelled)
+        output.Append(",Level,Coverage if learnt");
     const bool defined = !profile.Definitions.empty();
     output.Append(defined ? ",Part of speech,Definition\r\n" : "\r\n");
+    // The level column's fields, by class, once each (none for families); the coverage if learnt, row by row.
+    std::vector<std::string> levelFields;
+    size_t mostLevelField = 0;
+    if (profile.Levels && !profile.Families)
+        for (uint16_t c = 0; c < profile.Levels->Classes().Count(); ++c) {
+            levelFields.push_back(CsvField(profile.Levels->ClassName(c), true));
+            mostLevelField = std::max(mostLevelField, levelFields.back().size());
+        }
+    int64_t known = profile.Total.RunningWords - profile.Total.NewTokens;
     constexpr size_t kMostNumbersBytes = 4 * kMostNumberBytes + 5;  // and their commas, CR LF
+    constexpr size_t kMostCoverageBytes = 16;                       // and its comma
     for (size_t row = 0; row < profile.Glossary.size(); ++row) {
         PrefetchGlossaryText(profile, row + kGlossaryRowsAhead);
         const TGlossaryEntry &entry = profile.Glossary[row];
@@ -86,8 +101,8 @@ bool WriteProfileCsv(const TProfile &profile, const TReportSink &sink)
         const std::string &name = nameFields[entry.FirstFile];
         const TDefinition *definition = profile.DefinitionOf(row);
         const size_t most = MostFieldBytes(entry.Word.size()) + MostFieldBytes(entry.BaseForm.size()) +
-            MostFieldBytes(entry.FirstSentence.size()) + name.size() + kMostNumbersBytes +
-            (definition ? MostFieldBytes(definition->Text.size()) + 8 : 2);
+            MostFieldBytes(entry.FirstSentence.size()) + name.size() + kMostNumbersBytes + mostLevelField +
+            kMostCoverageBytes + (definition ? MostFieldBytes(definition->Text.size()) + 8 : 2);
         char *at = output.Room(most);
         at = WriteField(at, entry.Word, utf8);
         *at++ = ',';
@@ -100,6 +115,21 @@ bool WriteProfileCsv(const TProfile &profile, const TReportSink &sink)
         at = WriteField(at, entry.FirstSentence, utf8);
         std::memcpy(at, name.data(), name.size());
         at = WriteNumber(at + name.size(), entry.FirstLine);
+        if (levelled) {
+            *at++ = ',';
+            if (!levelFields.empty() && row < profile.Levels->GlossaryClasses.size()) {
+                const std::string &level = levelFields[profile.Levels->GlossaryClasses[row]];
+                std::memcpy(at, level.data(), level.size());
+                at += level.size();
+            }
+            *at++ = ',';
+            known += entry.Occurrences;
+            if (profile.Total.RunningWords > 0) {
+                const std::string coverage = CoverageIfLearntText(known, profile.Total.RunningWords);
+                std::memcpy(at, coverage.data(), coverage.size());
+                at += coverage.size();
+            }
+        }
         if (defined) {
             *at++ = ',';
             if (definition) {
@@ -116,6 +146,13 @@ bool WriteProfileCsv(const TProfile &profile, const TReportSink &sink)
         output.EndRow();
     }
     return output.End();
+}
+
+std::string CsvField(std::string_view bytes, bool utf8)
+{
+    std::string field(MostFieldBytes(bytes.size()), '\0');
+    field.resize(static_cast<size_t>(WriteField(field.data(), bytes, utf8) - field.data()));
+    return field;
 }
 
 std::string ProfileCsv(const TProfile &profile)
@@ -159,9 +196,11 @@ bool SaveProfile(const TProfile &profile, const std::string &name, const TMessag
 {
     const std::string htmlPath = name + ".html";
     const std::string csvPath = name + ".csv";
+    const std::string levelsPath = name + "-levels.csv";
     const bool htmlFree = MayWriteReport(profile, htmlPath, onMessage);
     const bool csvFree = MayWriteReport(profile, csvPath, onMessage);
-    if (!htmlFree || !csvFree)
+    const bool levelsFree = !profile.Levels || MayWriteReport(profile, levelsPath, onMessage);
+    if (!htmlFree || !csvFree || !levelsFree)
         return false;
     // The CSV is written on a thread of its own while the HTML is written here (or after it, when no
     // thread can be started); its message, if any, is passed on after the HTML's, as when they are
@@ -185,5 +224,6 @@ bool SaveProfile(const TProfile &profile, const std::string &name, const TMessag
     if (onMessage)
         for (const std::string &text : csvMessages)
             onMessage(text);
-    return html && csv;
+    const bool levels = !profile.Levels || SaveReportFile(profile, levelsPath, WriteLevelsCsv, onMessage);
+    return html && csv && levels;
 }

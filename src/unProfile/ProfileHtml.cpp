@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "unLevels/LevelHtml.h"
+#include "unLevels/LevelProfile.h"
 #include "unOstrelle/Utf8.h"
 #include "unProfile/HtmlText.h"
 #include "unProfile/ProfileReport.h"
@@ -29,6 +31,8 @@ td.sentence { white-space: pre-wrap; max-width: 44em; }
 .bar span { display: block; height: 100%; background: #3a7d44; }
 .chart .bar { width: 20em; }
 .chart .bar span { background: #3465a4; }
+tr.reach td { border-top: 2px solid #444; }
+.reach-label { font-weight: bold; margin-left: .4em; }
 mark { background: #ffe066; color: inherit; font-weight: bold; padding: 0 1px; }
 p.note { color: #444; }
 @media print {
@@ -131,23 +135,39 @@ void AppendChart(TReportOutput &html, const TProfile &profile)
 
 void AppendGlossary(TReportOutput &html, const TProfile &profile, const std::vector<std::string> &names)
 {
-    html.Append(
-        profile.Families
-            ? "<h2>New words by family</h2>\n<table id=\"glossary\"><thead><tr><th>Family</th>"
-              "<th>Members</th>"
-            : "<h2>New words</h2>\n<table id=\"glossary\"><thead><tr><th>Word</th><th>Base form</th>");
+    // Where the run reaches each coverage target, learning the words from the top.
+    const TCoverageMarks marks = RunCoverageMarks(profile);
+    html.Append(profile.Families ? "<h2>New words by family</h2>\n" : "<h2>New words</h2>\n");
+    if (profile.Levels) {
+        html.Append("<p class=\"note\" id=\"reach\">Learning the words from the top, the run reaches 95% "
+                    "coverage ");
+        html.Append(CoverageMarkText(marks[0]));
+        html.Append(" and 98% ");
+        html.Append(CoverageMarkText(marks[1]));
+        html.Append(".</p>\n");
+    }
+    html.Append(profile.Families ? "<table id=\"glossary\"><thead><tr><th>Family</th><th>Members</th>"
+                                 : "<table id=\"glossary\"><thead><tr><th>Word</th><th>Base form</th>");
     html.Append("<th class=\"n\">Occurrences</th><th class=\"n\">Sentences</th><th class=\"n\">Files</th>"
                 "<th>First sentence</th><th>File</th><th class=\"n\">Line</th>");
+    const bool levelled = profile.Levels && !profile.Families;
+    if (levelled)
+        html.Append("<th>Level</th>");
+    if (profile.Levels)
+        html.Append("<th class=\"n\">Coverage if learnt</th>");
     const bool defined = !profile.Definitions.empty();
     html.Append(defined ? "<th>Part of speech</th><th>Definition</th></tr></thead>\n<tbody>\n"
                         : "</tr></thead>\n<tbody>\n");
     const size_t shown = std::min(profile.Glossary.size(), kReportGlossaryRows);
     std::vector<TByteSpan> spans;
+    int64_t known = profile.Total.RunningWords - profile.Total.NewTokens;
     for (size_t i = 0; i < shown; ++i) {
         PrefetchGlossaryText(profile, i + kGlossaryRowsAhead);
         const TGlossaryEntry &entry = profile.Glossary[i];
         const bool utf8 = profile.Utf8(entry.FirstFile);
-        html.Append("<tr><td class=\"word\">");
+        const auto row = static_cast<int64_t>(i) + 1;
+        const bool reaches = profile.Levels && (row == marks[0] || row == marks[1]);
+        html.Append(reaches ? "<tr class=\"reach\"><td class=\"word\">" : "<tr><td class=\"word\">");
         AppendText(html, entry.Word, utf8);
         html.Append("</td><td>");
         AppendText(html, entry.BaseForm, utf8);
@@ -161,6 +181,21 @@ void AppendGlossary(TReportOutput &html, const TProfile &profile, const std::vec
         html.Append(names[entry.FirstFile]);
         html.Append("</td>");
         AppendNumberCell(html, entry.FirstLine);
+        if (levelled)
+            AppendGlossaryLevelCell(html, profile, i);
+        known += entry.Occurrences;
+        if (profile.Levels) {
+            html.Append("<td class=\"n coverage-if-learnt\">");
+            if (profile.Total.RunningWords > 0)
+                html.Append(CoverageIfLearntText(known, profile.Total.RunningWords));
+            for (size_t t = 0; t < marks.size(); ++t)
+                if (row == marks[t]) {
+                    html.Append("<span class=\"reach-label\">");
+                    html.Append(t == 0 ? "95%" : "98%");
+                    html.Append("</span>");
+                }
+            html.Append("</td>");
+        }
         if (defined) {
             const TDefinition *definition = profile.DefinitionOf(i);
             html.Append("<td class=\"pos\">");
@@ -228,12 +263,18 @@ bool WriteProfileHtml(const TProfile &profile, const TReportSink &sink)
     html.Append("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
                 "<title>Ostrelle: vocabulary profile</title>\n<style>");
     html.Append(kStyle);
+    if (profile.Levels)
+        html.Append(LevelStyle());
     html.Append("</style>\n</head>\n<body>\n<h1>Vocabulary profile</h1>\n");
     AppendRun(html, profile);
     AppendFiles(html, profile, names);
+    if (profile.Levels)
+        AppendLevelTables(html, profile, names);
     AppendChart(html, profile);
     AppendGlossary(html, profile, names);
     AppendReadable(html, profile, names);
+    if (profile.Levels)
+        AppendLevelText(html, profile, names);
     html.Append("</body>\n</html>\n");
     return html.End();
 }

@@ -7,6 +7,7 @@
 
 #include "unOstrelle/ClosingMessage.h"
 #include "unOstrelle/ProtectedFiles.h"
+#include "unOstrelle/TextEncoding.h"
 #include "unOstrelle/WordList.h"
 #include "unProfile/ProfileRecorder.h"
 #include "unProfile/ProfileReport.h"
@@ -52,25 +53,48 @@ TSentenceKeeping ReportKeeping()
     return TSentenceKeeping{kReportReadableRows, false, SIZE_MAX};
 }
 
-TProfileRecorder::TProfileRecorder(const TRunRequest &request, TSentenceKeeping keeping)
+TProfileRecorder::TProfileRecorder(const TRunRequest &request, TSentenceKeeping keeping,
+                                   std::shared_ptr<const TLevelSet> levels)
     : FInputs(request.Inputs), FWordListPath(request.WordListPath), FIgnoreListName(request.IgnoreListName),
-      FLemmatiser(TLemmatiser::Library()), FCollector(
-                                               [this](std::span<TBaseFormQuery> queries) {
-                                                   // Mostly marking has asked the lemmatiser already.
-                                                   if (FKnownBaseForms)
-                                                       FKnownBaseForms(queries);
-                                                   for (TBaseFormQuery &query : queries)
-                                                       if (!query.Known)
-                                                           query.Base = BaseForm(FLemmatiser, query.Lower);
-                                               },
-                                               keeping)
+      FEncoding(request.Encoding), FLemmatiser(TLemmatiser::Library()),
+      FCollector(
+          [this](std::span<TBaseFormQuery> queries) {
+              // Mostly marking has asked the lemmatiser already.
+              if (FKnownBaseForms)
+                  FKnownBaseForms(queries);
+              for (TBaseFormQuery &query : queries)
+                  if (!query.Known)
+                      query.Base = BaseForm(FLemmatiser, query.Lower);
+          },
+          keeping)
 {
+    if (levels && levels->Size() > 0) {
+        FIgnoreList = std::make_shared<THashedStringList>();
+        FLevels = std::make_unique<TLevelCollector>(std::make_shared<TLevelIndex>(
+            std::move(levels), FIgnoreList, [this](std::string_view lower) { return BaseFormOf(lower); }));
+    }
+    // The level profile reads every sentence's text.
     if (request.Jobs <= 1)
         FRelay = std::make_unique<TSentenceRelay>(
             [this](const TMarkedSentence &sentence, size_t lineNo, TTextEncoding encoding) {
-                FCollector.AddSentence(static_cast<int64_t>(lineNo), sentence, encoding);
+                Add(sentence, lineNo, encoding);
             },
-            [this](size_t next) { Between(next); }, keeping.KeepOthers);
+            [this](size_t next) { Between(next); }, keeping.KeepOthers || FLevels);
+}
+
+void TProfileRecorder::Add(const TMarkedSentence &sentence, size_t lineNo, TTextEncoding encoding)
+{
+    FCollector.AddSentence(static_cast<int64_t>(lineNo), sentence, encoding);
+    if (FLevels)
+        FLevels->AddSentence(static_cast<int64_t>(lineNo), sentence.Sentence, encoding);
+}
+
+std::string TProfileRecorder::BaseFormOf(std::string_view lower) const
+{
+    TBaseFormQuery query{lower, {}, false};
+    if (FKnownBaseForms)
+        FKnownBaseForms(std::span<TBaseFormQuery>(&query, 1));
+    return query.Known ? query.Base : BaseForm(FLemmatiser, lower);
 }
 
 void TProfileRecorder::Attach(TRunHooks &hooks)
@@ -89,6 +113,17 @@ void TProfileRecorder::Attach(TRunHooks &hooks)
             Settle();
         if (before)
             before(next);
+    };
+    hooks.OnMarkingStarts = [this, before = std::move(hooks.OnMarkingStarts)] {
+        // The engine has made the ignore list when it was missing; it is read as the engine read it.
+        if (FIgnoreList) {
+            try {
+                FIgnoreList->AssignText(ReadWordListText(FIgnoreListName, FEncoding));
+            } catch (const std::exception &) {
+            }
+        }
+        if (before)
+            before();
     };
     hooks.OnKnownBaseForms = [this, before = std::move(hooks.OnKnownBaseForms)](TKnownBaseForms known) {
         FKnownBaseForms = known;
@@ -116,7 +151,7 @@ void TProfileRecorder::Attach(TRunHooks &hooks)
         if (FRelay)
             FRelay->Add(sentence, lineNo, encoding);
         else
-            FCollector.AddSentence(static_cast<int64_t>(lineNo), sentence, encoding);
+            Add(sentence, lineNo, encoding);
         if (before)
             before(sentence, path, lineNo, encoding);
     };
@@ -132,8 +167,11 @@ TProfileRecorder::~TProfileRecorder()
 
 void TProfileRecorder::Between(size_t next)
 {
-    if (next < FInputs.size())
-        FCollector.BeginFile(FInputs[next]);
+    if (next >= FInputs.size())
+        return;
+    FCollector.BeginFile(FInputs[next]);
+    if (FLevels)
+        FLevels->BeginFile();
 }
 
 void TProfileRecorder::Settle()
@@ -164,6 +202,8 @@ void TProfileRecorder::Make(int64_t elapsedMs)
     if (FSettlingError)
         std::rethrow_exception(std::exchange(FSettlingError, nullptr));
     TProfile profile = FCollector.Finish(std::move(run));
+    if (FLevels)
+        profile.Levels = FLevels->Finish(profile);
     FLemmatiserHold.reset();
     profile.Protected = std::move(files);
     FProfile = std::move(profile);

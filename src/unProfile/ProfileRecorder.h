@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "unLevels/LevelCollector.h"
 #include "unOstrelle/RunDriver.h"
 #include "unProfile/ProfileCollector.h"
 #include "unProfile/SentenceRelay.h"
@@ -21,7 +22,9 @@ TSentenceKeeping ReportKeeping();
 
 class TProfileRecorder {
 public:
-    TProfileRecorder(const TRunRequest &request, TSentenceKeeping keeping);
+    /// With `levels`, the profile has a level profile graded by them too.
+    TProfileRecorder(const TRunRequest &request, TSentenceKeeping keeping,
+                     std::shared_ptr<const TLevelSet> levels = nullptr);
     /// Waits for the glossary to be settled, when the run got that far.
     ~TProfileRecorder();
     TProfileRecorder(const TProfileRecorder &) = delete;
@@ -39,8 +42,12 @@ public:
     TProfile Finish(const TRunResult &result);
 
 private:
-    /// Begins input `next` in the collector; nothing after the last input.
+    /// Begins input `next` in the collectors; nothing after the last input.
     void Between(size_t next);
+    /// Adds a sentence to the collectors.
+    void Add(const TMarkedSentence &sentence, size_t lineNo, TTextEncoding encoding);
+    /// The base form of a lower-case word: the one the marking found, else the lemmatiser's.
+    std::string BaseFormOf(std::string_view lower) const;
     /// After the last input: settles the collector on FSettling.
     void Settle();
     /// Makes the profile of a run of `elapsedMs` into FProfile and hands it to FReady.
@@ -49,9 +56,12 @@ private:
     std::vector<std::string> FInputs;
     std::string FWordListPath;
     std::string FIgnoreListName;
+    TEncodingChoice FEncoding;
     TLemmatiser FLemmatiser;
     TKnownBaseForms FKnownBaseForms;  // the run's, once it starts
     TProfileCollector FCollector;
+    std::shared_ptr<THashedStringList> FIgnoreList;     // the run's, read once the engine has made it
+    std::unique_ptr<TLevelCollector> FLevels;           // when graded by a level set
     std::optional<TLemmatiserSession> FLemmatiserHold;  // keeps the tables loaded while settling
     std::unique_ptr<TSentenceRelay> FRelay;             // collects on a thread of its own, when set
     std::thread FSettling;  // settles the collector once the last input is marked, while the run ends

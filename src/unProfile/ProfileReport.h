@@ -28,9 +28,16 @@ bool WriteProfileCsv(const TProfile &profile, const TReportSink &sink);
 /// coverage bars and the run's total, the sentences by number of new words, the glossary and the
 /// readable sentences with their new word highlighted.
 bool WriteProfileHtml(const TProfile &profile, const TReportSink &sink);
+/// The level tables of every file and of the run as CSV (NAME-levels.csv), written as the glossary's
+/// CSV is; nothing but the header without a level profile.
+bool WriteLevelsCsv(const TProfile &profile, const TReportSink &sink);
+/// One field as the CSV files write it: shown as DisplayText shows it, quoted as RFC 4180 asks, a
+/// text that a spreadsheet would read as a formula kept text.
+std::string CsvField(std::string_view bytes, bool utf8);
 /// WriteProfileCsv and WriteProfileHtml as one string.
 std::string ProfileCsv(const TProfile &profile);
 std::string ProfileHtml(const TProfile &profile);
+std::string LevelsCsv(const TProfile &profile);
 
 /// Whether `path` may be written: false, with "Can't save results to "PATH", it is WHAT!" reported,
 /// when it is one of the files `profile` was made from.
@@ -46,6 +53,6 @@ using TReportBytes = std::function<bool(const TReportSink &sink)>;
 /// SaveReportFile for a report that `write` gives.
 bool SaveReportFile(const TProfile &profile, const std::string &path, const TReportBytes &write,
                     const TMessageSink &onMessage);
-/// Saves NAME.html and NAME.csv; false when either could not be saved. When either would replace a
-/// file of the run, neither is written.
+/// Saves NAME.html and NAME.csv, and NAME-levels.csv when the profile has a level profile; false
+/// when any could not be saved. When any would replace a file of the run, none is written.
 bool SaveProfile(const TProfile &profile, const std::string &name, const TMessageSink &onMessage);

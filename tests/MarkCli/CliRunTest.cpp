@@ -104,6 +104,7 @@ TEST_F(CliRunTest, ProfileGoesBesideTheResultsAndAFailedSaveEndsWithStatusOne)
               "\xEF\xBB\xBFWord,Base form,Occurrences,Sentences,Files,First sentence,File,Line\r\n"
               "Tom,,1,1,1," +
                   kSentence + ",lesson.txt,1\r\n");
+    EXPECT_FALSE(Exists("run-levels.csv"));
     EXPECT_NE(Read("run.html").find("<td class=\"n\">17</td>"), std::string::npos);  // 14 + 3 running words
 
     run = Run({"--wordlist", "w.txt", "--output", "all", "--profile", "no/such/run", "lesson.txt"});
@@ -161,6 +162,35 @@ TEST_F(CliRunTest, WorksheetDefinitionsAndFamiliesFromWordNet)
     EXPECT_NE(run.Err.find("Can't save results to \"x-cards.txt\", it is"), std::string::npos) << run.Err;
     EXPECT_EQ(Read("x-cards.txt"), "keep\n");
     EXPECT_FALSE(Exists("x-worksheet.html"));
+}
+
+TEST_F(CliRunTest, LevelListsThatCannotBeUsedAreReportedAndTheRestGrade)
+{
+    Write("lesson.txt", kSentence + "\r\n");
+    Write("fam,ily.txt", "brother\n\tbrothers\nfriend 12\n\tfriends 3\n");
+    Write("members.txt", "\n  friends\n");
+    TRun run = Run({"--wordlist", "w.txt", "--profile", "run", "--levels", "bands,missing.txt,members.txt",
+                    "--level", "fam,ily.txt", "lesson.txt"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err.substr(0, run.Err.find("1 file(s)")),
+              "Can't load level list \"missing.txt\"; the list is left out!\n"
+              "Level list \"members.txt\", line 2: a family member comes before any headword; the list is "
+              "left out!\n");
+    EXPECT_TRUE(IsClosingLine(run.Err.substr(run.Err.find("1 file(s)")), 1)) << run.Err;
+    // The results and the whole profile are written all the same.
+    EXPECT_TRUE(Exists("lesson.mrk"));
+    EXPECT_TRUE(Exists("run.html"));
+    const std::string levels = Read("run-levels.csv");
+    EXPECT_NE(levels.find("lesson.txt,1k,"), std::string::npos) << levels;
+    // "brother" and "friends" are on the easier bands, which come first.
+    EXPECT_NE(levels.find("All files,\"fam,ily\",0,0.0%,"), std::string::npos) << levels;
+    const std::string glossary = Read("run.csv");
+    EXPECT_NE(glossary.find(",lesson.txt,1,"), std::string::npos) << glossary;
+    EXPECT_EQ(glossary.find(",lesson.txt,1,,"), std::string::npos) << glossary;  // "Tom" has its level
+
+    run = Run({"--wordlist", "w.txt", "--levels", "bands", "lesson.txt"});
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_NE(run.Err.find("--levels and --level need --profile"), std::string::npos) << run.Err;
 }
 
 TEST_F(CliRunTest, IndexFileHoldsEveryInputWithWideHeads)
