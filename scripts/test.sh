@@ -2,7 +2,8 @@
 # Builds Ostrelle three times and runs every test: a Release build of the programs in build/,
 # a Debug build with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/, in which
 # the whole suite runs, and a build with ThreadSanitizer in build-tsan/ for the engine, lemmatiser
-# and profile tests (the code that marks on several threads and collects a profile beside them).
+# and profile tests (the code that marks on several threads and collects a profile beside them)
+# and for ostrelle-mark itself, run on four threads over a few inputs.
 # Works in a git clone and in a source archive alike (git is not needed). With OSTRELLE_PRISTINE=1
 # the Debian package is also installed, run and removed in a pristine Debian 12 root
 # (tests/install/pristine_test.sh: slow, about 100 MB downloaded the first time).
@@ -30,8 +31,9 @@ ctest --output-on-failure -j "$jobs"
 cd ..
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTRELLE_TSAN=ON -DOSTRELLE_BUILD_GUI=OFF \
   -DOSTRELLE_BUILD_BENCH=OFF -DOSTRELLE_WERROR=ON
-cmake --build build-tsan -j "$jobs" --target engine_tests mydll_tests profile_tests
+cmake --build build-tsan -j "$jobs" --target engine_tests mydll_tests profile_tests ostrelle-mark
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 build-tsan/tests/engine_tests
 build-tsan/tests/mydll_tests
 build-tsan/tests/profile_tests
+bash tests/MarkCli/tsan_mark.sh build-tsan

@@ -77,8 +77,8 @@ struct TPieceSlot {
     {
         return (fitsSlot && MatchesKey(key)) || MatchesInArena(piece, hash, arena);
     }
-    /// The verdict this slot holds; `stored` is where the slot lies (an entry held in the slot
-    /// is viewed there), `arena` the memo's arena.
+    /// The verdict this slot holds; `stored` is where the piece's bytes lie, the slot or the piece
+    /// itself (an entry held in the slot is viewed there), `arena` the memo's arena.
     TPieceVerdict VerdictIn(const void *stored, const char *arena) const
     {
         const uint8_t flags = Byte(13);

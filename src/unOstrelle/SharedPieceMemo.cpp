@@ -47,7 +47,7 @@ bool TSharedPieceMemo::Remember(std::string_view piece, uint64_t hash, const TPi
         uint64_t high = 0;
         slot = Probe(probe, slot, high);
         if (high != 0) {
-            stored = VerdictAt(slot, high);  // remembered first by another thread
+            stored = VerdictAt(slot, high, piece);  // remembered first by another thread
             return true;
         }
         if (HighOf(FSlots[slot])
@@ -55,7 +55,7 @@ bool TSharedPieceMemo::Remember(std::string_view piece, uint64_t hash, const TPi
                                          std::memory_order_relaxed)) {
             FSlots[slot].Low = made.Low;
             HighOf(FSlots[slot]).store(made.High, std::memory_order_release);
-            stored = VerdictAt(slot, made.High);
+            stored = VerdictAt(slot, made.High, piece);
             return true;
         }
         // Claimed by another thread meanwhile: looked at again.

@@ -29,24 +29,26 @@ public:
     /// Asks the processor to fetch where a piece of hash `hash` would be found, ahead of Find.
     void Prefetch(uint64_t hash) const { __builtin_prefetch(FSlots + (hash & FMask)); }
     /// Whether `piece`, of hash `hash` (TPieceMemo::Hash), was remembered; if so `verdict` holds
-    /// what was concluded (its entry valid as long as the memo lives).
+    /// what was concluded (its entry valid as long as both the memo and `piece` live).
     bool Find(std::string_view piece, uint64_t hash, TPieceVerdict &verdict) const
     {
         uint64_t high = 0;
         const size_t slot = Probe(TPieceProbe(piece, hash), hash & FMask, high);
         if (high == 0)
             return false;
-        verdict = VerdictAt(slot, high);
+        verdict = VerdictAt(slot, high, piece);
         return true;
     }
     /// Remembers `verdict` for `piece`, of hash `hash`, and puts into `stored` the verdict as
-    /// stored (or as another thread stored it first). False, remembering nothing, when the table
-    /// or the arena has no room for it.
+    /// stored (or as another thread stored it first; its entry valid as Find's). False,
+    /// remembering nothing, when the table or the arena has no room for it.
     bool Remember(std::string_view piece, uint64_t hash, const TPieceVerdict &verdict, TPieceVerdict &stored);
 
 private:
     // A slot's second word is 0 while unused, kClaimed while a thread writes the slot, and then
-    // the used slot's second word for good; it is only read and written atomically.
+    // the used slot's second word for good; it is only read and written atomically, never through
+    // a view of the slot's bytes (an entry held in a slot is viewed in the piece looked for, whose
+    // bytes the slot holds).
     static constexpr uint64_t kClaimed = 1;  // not used (TPieceSlot::kUsedBit clear), not zero
     static std::atomic_ref<uint64_t> HighOf(const TPieceSlot &slot)
     {
@@ -80,10 +82,10 @@ private:
                 return slot;
         }
     }
-    /// The verdict of the used slot `slot`, whose second word `high` was read.
-    TPieceVerdict VerdictAt(size_t slot, uint64_t high) const
+    /// The verdict of the used slot `slot`, whose second word `high` was read and which holds `piece`.
+    TPieceVerdict VerdictAt(size_t slot, uint64_t high, std::string_view piece) const
     {
-        TPieceVerdict verdict = TPieceSlot{FSlots[slot].Low, high}.VerdictIn(&FSlots[slot], FArena.get());
+        TPieceVerdict verdict = TPieceSlot{FSlots[slot].Low, high}.VerdictIn(piece.data(), FArena.get());
         verdict.SharedSlot = slot < UINT32_MAX ? static_cast<uint32_t>(slot + 1) : 0;
         return verdict;
     }

@@ -78,9 +78,11 @@ TEST(SharedPieceMemoTest, FindsEveryKindOfPieceAsRememberedAndNoOther)
             EXPECT_FALSE(Find(memo, c.Piece.substr(1), found));
         }
     }
-    // A piece remembered again keeps the verdict it was first remembered with.
+    // A piece remembered again keeps the verdict it was first remembered with (its entry viewed in
+    // the piece given, which lives as long as the verdict is looked at).
     TPieceVerdict stored;
-    ASSERT_TRUE(Remember(memo, {"word", "other", true, false}, stored));
+    const TMemoCase again{"word", "other", true, false};
+    ASSERT_TRUE(Remember(memo, again, stored));
     ExpectVerdict(stored, Cases()[0]);
 }
 
@@ -148,9 +150,10 @@ TEST(SharedPieceMemoTest, AFullTableRefusesNewPiecesAndKeepsWhatItHolds)
     for (const std::vector<size_t> &pieces : kept) {
         keptCount += pieces.size();
         for (size_t i : pieces) {
+            const TMemoCase c = CaseFor(i);  // an entry found is viewed in the piece looked for
             TPieceVerdict found;
-            ASSERT_TRUE(Find(memo, CaseFor(i).Piece, found)) << i;
-            ExpectVerdict(found, CaseFor(i));
+            ASSERT_TRUE(Find(memo, c.Piece, found)) << i;
+            ExpectVerdict(found, c);
         }
     }
     EXPECT_EQ(keptCount, 44u);
