@@ -4,6 +4,7 @@
 #include <QFont>
 #include <algorithm>
 
+#include "unProfile/Excerpt.h"
 #include "unProfile/GlossaryNotes.h"
 #include "unProfile/ProfileText.h"
 
@@ -21,20 +22,39 @@ QString ShownName(std::string_view bytes)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-/// The sentence as shown, and the places of its new words in it (`oneWord`: see NewWordSpans).
-QString ShownSentence(std::string_view sentence, std::string_view newWords, bool oneWord, bool utf8,
-                      QList<QPoint> &spans)
+const QString kShownCutMark = QString::fromUtf8(kCutMark.data(), qsizetype(kCutMark.size()));
+
+/// The part `part` of `text` as shown, with the cut marks.
+QString ShownPart(std::string_view text, const TExcerpt &part, bool utf8)
 {
-    QString shown;
+    return (part.CutBefore ? kShownCutMark : QString()) + Shown(part.Of(text), utf8) +
+        (part.CutAfter ? kShownCutMark : QString());
+}
+
+/// A word as shown: cut when it is long.
+QString ShownWord(std::string_view word, bool utf8)
+{
+    return ShownPart(word, WordExcerpt(word, utf8), utf8);
+}
+
+/// The sentence as shown (ShowSentence: `firstAt` and `most` as it takes them), and the places of its new words
+/// in it (`oneWord`: see NewWordSpans).
+QString ShownSentence(std::string_view sentence, std::string_view newWords, bool oneWord, bool utf8,
+                      size_t firstAt, size_t most, QList<QPoint> &spans)
+{
+    TShownSentence part;
+    ShowSentence(sentence, newWords, oneWord, utf8, firstAt, part, most);
+    const std::string_view text = part.Part.Of(sentence);
+    QString shown = part.Part.CutBefore ? kShownCutMark : QString();
     size_t at = 0;
-    for (const TByteSpan &span : NewWordSpans(sentence, newWords, oneWord, utf8)) {
-        shown += Shown(sentence.substr(at, span.Begin - at), utf8);
-        const QString word = Shown(sentence.substr(span.Begin, span.End - span.Begin), utf8);
+    for (const TByteSpan &span : part.Spans) {
+        shown += Shown(text.substr(at, span.Begin - at), utf8);
+        const QString word = Shown(text.substr(span.Begin, span.End - span.Begin), utf8);
         spans.append(QPoint(int(shown.size()), int(word.size())));
         shown += word;
         at = span.End;
     }
-    return shown + Shown(sentence.substr(at), utf8);
+    return shown + Shown(text.substr(at), utf8) + (part.Part.CutAfter ? kShownCutMark : QString());
 }
 
 QVariant Header(const QStringList &captions, int section, Qt::Orientation orientation, int role)
@@ -222,8 +242,8 @@ void TGlossaryModel::MakeRows()
         const size_t count = FFamilies ? FFamilyRows.size() : FProfile->Glossary.size();
         for (size_t i = 0; i < count; ++i) {
             const TGlossaryEntry &entry = FRows[i];
-            FWords.push_back(Shown(entry.Word, FProfile->Utf8(entry.FirstFile)));
-            FBaseForms.push_back(Shown(entry.BaseForm, FProfile->Utf8(entry.FirstFile)));
+            FWords.push_back(ShownWord(entry.Word, FProfile->Utf8(entry.FirstFile)));
+            FBaseForms.push_back(ShownWord(entry.BaseForm, FProfile->Utf8(entry.FirstFile)));
             FOrder.push_back(uint32_t(i));
         }
     }
@@ -299,8 +319,8 @@ QVariant TGlossaryModel::data(const QModelIndex &index, int role) const
         return QString::number(entry.Files);
     case 5: {
         QList<QPoint> spans;
-        const QString sentence =
-            ShownSentence(entry.FirstSentence, FirstWordOf(entry, FFamilies != nullptr), true, utf8, spans);
+        const QString sentence = ShownSentence(entry.FirstSentence, FirstWordOf(entry, FFamilies != nullptr),
+                                               true, utf8, entry.FirstAt, entry.FirstShown, spans);
         return role == kNewWordSpansRole ? QVariant::fromValue(spans) : QVariant(sentence);
     }
     case 6:
@@ -348,7 +368,9 @@ void TGlossaryModel::sort(int column, Qt::SortOrder order)
         break;
     case 5:
         SortOrder(FOrder, order, [&](uint32_t a, uint32_t b) {
-            return glossary[a].FirstSentence < glossary[b].FirstSentence;
+            // Words first met in one sentence share its text: not compared byte by byte.
+            const std::string_view first = glossary[a].FirstSentence, second = glossary[b].FirstSentence;
+            return first.data() != second.data() && first < second;
         });
         break;
     case 6:
@@ -432,13 +454,17 @@ QVariant TSentencesModel::data(const QModelIndex &index, int role) const
         return QString::number(sentence.Line);
     case 2: {
         QList<QPoint> spans;
-        const QString shown = ShownSentence(sentence.Sentence, sentence.NewWords, FClass == 1, utf8, spans);
+        const QString shown = ShownSentence(sentence.Sentence, sentence.NewWords, FClass == 1, utf8,
+                                            std::string_view::npos, kLongestShownSentence, spans);
         return role == kNewWordSpansRole ? QVariant::fromValue(spans) : QVariant(shown);
     }
     default:
-        // A sentence of one new word shows it whole, whatever "|" it holds.
-        return FClass == 1 ? Shown(sentence.NewWords, utf8)
-                           : Shown(sentence.NewWords, utf8).replace(QLatin1Char('|'), QStringLiteral(", "));
+        // A sentence of one new word shows it whole, whatever "|" it holds (cut when it is long);
+        // a long list of new words is shown cut too.
+        return FClass == 1
+            ? ShownWord(sentence.NewWords, utf8)
+            : ShownPart(sentence.NewWords, SentenceExcerpt(sentence.NewWords, 0, 0, utf8), utf8)
+                  .replace(QLatin1Char('|'), QStringLiteral(", "));
     }
 }
 

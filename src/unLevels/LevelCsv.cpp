@@ -38,7 +38,8 @@ void AppendRows(TReportOutput &output, const TLevelProfile &levels, const TLevel
             row += std::to_string(table.Families[c]);
         row += "\r\n";
         output.Append(row);
-        output.EndRow();
+        if (!output.EndRow())
+            break;  // the sink refused a piece: End says so
     }
 }
 

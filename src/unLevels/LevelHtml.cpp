@@ -186,7 +186,8 @@ void AppendLevelText(TReportOutput &html, const TProfile &profile, const std::ve
         }
         AppendText(html, std::string_view(sentence.Text).substr(at), utf8);
         html.Append("</p>\n");
-        html.EndRow();
+        if (!html.EndRow())
+            break;  // the sink refused a piece: End says so
     }
     html.Append("</div>\n");
     if (levels.TextLeftOut > 0) {

@@ -52,7 +52,8 @@ bool WriteFlashCards(const TProfile &profile, const TWorksheet &worksheet, const
         }
         AppendField(cards, entry.FirstSentence.substr(at), utf8);
         cards.Append("\n");
-        cards.EndRow();
+        if (!cards.EndRow())
+            return false;
     }
     return cards.End();
 }

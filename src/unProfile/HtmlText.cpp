@@ -62,19 +62,32 @@ std::string NameText(std::string_view name)
     return text;
 }
 
-void AppendMarkedSentence(TReportOutput &html, std::string_view sentence, std::string_view newWord, bool utf8,
-                          std::vector<TByteSpan> &spans)
+void AppendWord(TReportOutput &html, std::string_view word, bool utf8)
 {
-    FindNewWordSpans(sentence, newWord, true, utf8, spans);
+    const TExcerpt part = WordExcerpt(word, utf8);
+    AppendText(html, part.Of(word), utf8);
+    if (part.CutAfter)
+        html.Append(kCutMark);
+}
+
+void AppendMarkedSentence(TReportOutput &html, std::string_view sentence, std::string_view newWord, bool utf8,
+                          size_t firstAt, size_t most, TShownSentence &shown)
+{
+    ShowSentence(sentence, newWord, true, utf8, firstAt, shown, most);
+    const std::string_view part = shown.Part.Of(sentence);
+    if (shown.Part.CutBefore)
+        html.Append(kCutMark);
     size_t at = 0;
-    for (const TByteSpan &span : spans) {
-        AppendText(html, sentence.substr(at, span.Begin - at), utf8);
+    for (const TByteSpan &span : shown.Spans) {
+        AppendText(html, part.substr(at, span.Begin - at), utf8);
         html.Append("<mark>");
-        AppendText(html, sentence.substr(span.Begin, span.End - span.Begin), utf8);
+        AppendText(html, part.substr(span.Begin, span.End - span.Begin), utf8);
         html.Append("</mark>");
         at = span.End;
     }
-    AppendText(html, sentence.substr(at), utf8);
+    AppendText(html, part.substr(at), utf8);
+    if (shown.Part.CutAfter)
+        html.Append(kCutMark);
 }
 
 std::string Percent(double fraction)

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "unProfile/Excerpt.h"
 #include "unProfile/ProfileText.h"
 #include "unProfile/ReportOutput.h"
 
@@ -26,9 +27,12 @@ char *WriteText(char *out, std::string_view bytes, bool utf8);
 void AppendText(TReportOutput &html, std::string_view bytes, bool utf8);
 /// A file name or path shown as text (as UTF-8 when it is, else as Windows-1252), escaped.
 std::string NameText(std::string_view name);
-/// Appends a sentence with every place of its one new word in a <mark>; `spans` is room kept from
-/// sentence to sentence.
+/// Appends a word shown as text, cut when it is long (WordExcerpt).
+void AppendWord(TReportOutput &html, std::string_view word, bool utf8);
+/// Appends the part of a sentence that is shown (ShowSentence, `firstAt` and `most` as it takes
+/// them) with every place of its one new word in a <mark>; `shown` is room kept from sentence to
+/// sentence.
 void AppendMarkedSentence(TReportOutput &html, std::string_view sentence, std::string_view newWord, bool utf8,
-                          std::vector<TByteSpan> &spans);
+                          size_t firstAt, size_t most, TShownSentence &shown);
 /// `fraction` (clamped to 0 to 1) as a percentage with one decimal: "97.5%".
 std::string Percent(double fraction);

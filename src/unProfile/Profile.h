@@ -13,6 +13,7 @@
 
 #include "unOstrelle/ProtectedFiles.h"
 #include "unProfile/ByteArena.h"
+#include "unProfile/Excerpt.h"
 #include "ComFunc/LargeBlock.h"
 #include "unProfile/SentenceStore.h"
 #include "unWordNet/DefinitionTable.h"
@@ -56,8 +57,11 @@ struct TGlossaryEntry {
     int64_t Sentences = 0;   // sentences it occurs in
     int64_t Files = 0;       // files it occurs in
     uint32_t FirstFile = 0;  // index into TProfile::Files
+    uint32_t FirstAt = 0;    // where the word stands in FirstSentence (its start when not found there)
     int64_t FirstLine = 0;   // line number of the first sentence in its file
     std::string_view FirstSentence;
+    /// The most characters of FirstSentence shown with the word (ExcerptLength).
+    uint32_t FirstShown = kLongestShownSentence;
 };
 
 /// What a run was: shown at the head of the report.

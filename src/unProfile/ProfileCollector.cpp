@@ -13,6 +13,7 @@
 #include "ComFunc/AnsiCase.h"
 #include "ComFunc/ByteHash.h"
 #include "unOstrelle/PathParts.h"
+#include "unProfile/Excerpt.h"
 #include "unProfile/GlossaryOrder.h"
 #include "unProfile/ProfileCollector.h"
 #include "unProfile/ProfileText.h"
@@ -230,10 +231,18 @@ uint32_t TProfileCollector::AddGlossaryWord(std::string_view word, std::string_v
     const uint32_t position = static_cast<uint32_t>(FTallies.size());
     if (sentence.Kept == nullptr)
         sentence.Kept = FMemory.Add({sentence.Text});
+    // Where the word stands, for the excerpt of a long sentence shown with it.
+    size_t at = 0;
+    if (sentence.WordsFrom != std::string_view::npos) {
+        const size_t found = FindWholeWord(sentence.Text, word, sentence.WordsFrom);
+        sentence.WordsFrom = found == std::string_view::npos ? found : found + word.size();
+        at = found == std::string_view::npos ? 0 : found;
+    }
     const bool holdsUpper = word.size() > TShortKey::kInline;
-    FOrigins.push_back(TWordOrigin{
-        FMemory.Add({word, holdsUpper ? upper : std::string_view()}), static_cast<uint32_t>(word.size()),
-        sentence.Kept, static_cast<uint32_t>(sentence.Text.size()), sentence.File, sentence.Line});
+    FOrigins.push_back(TWordOrigin{FMemory.Add({word, holdsUpper ? upper : std::string_view()}),
+                                   static_cast<uint32_t>(word.size()), static_cast<uint32_t>(at),
+                                   sentence.Kept, static_cast<uint32_t>(sentence.Text.size()), sentence.File,
+                                   sentence.Line});
     FTallies.emplace_back();
     TShortKey &key = FKeys.emplace_back();
     key.Length = upper.size() <= TShortKey::kInline ? static_cast<uint8_t>(upper.size()) : TShortKey::kLong;
@@ -281,14 +290,17 @@ void TProfileCollector::AskBaseForms(bool all)
                 FBases.emplace_back();
             continue;
         }
+        // A word longer than any the lemmatiser knows is its own base form: it is not asked (nor
+        // copied to be asked).
+        const auto asked = [this](size_t position) { return FOrigins[position].Length <= kLongestShownWord; };
         FQueries.resize(kBaseFormBatch);
         size_t bytes = 0;
         for (size_t i = 0; i < count; ++i)
-            bytes += FOrigins[first + i].Length;
+            bytes += asked(first + i) ? FOrigins[first + i].Length : 0;
         FLowered.resize(bytes);
         char *at = FLowered.data();
         for (size_t i = 0; i < count; ++i) {
-            const std::string_view word = FOrigins[first + i].Word();
+            const std::string_view word = asked(first + i) ? FOrigins[first + i].Word() : std::string_view();
             for (size_t k = 0; k < word.size(); ++k)
                 at[k] = word[k] >= 'A' && word[k] <= 'Z' ? static_cast<char>(word[k] - 'A' + 'a') : word[k];
             FQueries[i].Lower = std::string_view(at, word.size());
@@ -361,6 +373,19 @@ void TProfileCollector::Settle()
         preparer.join();
     if (prepareError)
         std::rethrow_exception(prepareError);
+    // How much of its first sentence each word shows: less when many words were first met in one
+    // long sentence (their positions are side by side), so that the reports stay in proportion.
+    std::vector<uint32_t> shownLengths(words);
+    for (size_t first = 0, last; first < words; first = last) {
+        for (last = first + 1; last < words && FOrigins[last].FirstSentence == FOrigins[first].FirstSentence;
+             ++last) { }
+        const TWordOrigin &origin = FOrigins[first];
+        const std::string_view sentence(origin.FirstSentence, origin.FirstSentenceLength);
+        const bool utf8 = profile.Utf8(origin.FirstFile);
+        for (size_t i = first; i < last; ++i)
+            shownLengths[i] =
+                static_cast<uint32_t>(ExcerptLength(sentence, utf8, FOrigins[i].Length, last - first));
+    }
     // The words are read in the glossary's order, far apart: those a few places on are fetched ahead.
     constexpr size_t kAhead = 8;
     for (size_t i = 0; i < words; ++i) {
@@ -371,10 +396,10 @@ void TProfileCollector::Settle()
         const TGlossaryOrderKey &key = order[i];
         const TWordTally &tally = FTallies[key.Position];
         const TWordOrigin &origin = FOrigins[key.Position];
-        profile.Glossary.push_back(
-            TGlossaryEntry{origin.Word(), FBases[key.Position], tally.Occurrences, tally.Sentences,
-                           tally.Files, origin.FirstFile, origin.FirstLine,
-                           std::string_view(origin.FirstSentence, origin.FirstSentenceLength)});
+        profile.Glossary.push_back(TGlossaryEntry{
+            origin.Word(), FBases[key.Position], tally.Occurrences, tally.Sentences, tally.Files,
+            origin.FirstFile, origin.FirstAt, origin.FirstLine,
+            std::string_view(origin.FirstSentence, origin.FirstSentenceLength), shownLengths[key.Position]});
     }
 
     // The texts the glossary shows stay where they were collected: the profile takes the arena,

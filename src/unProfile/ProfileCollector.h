@@ -63,6 +63,9 @@ private:
         uint32_t File;
         std::string_view Text;
         const char *Kept = nullptr;  // its copy in the glossary's text, once a word first met in it needs it
+        // Where the word last first met in it ends: the next one is looked for from there (its new
+        // words are listed in their order); npos once one was not found, when no more are looked for.
+        size_t WordsFrom = 0;
     };
 
     /// A new word whose count waits, so that the counts of some hundred words are fetched together.
@@ -122,7 +125,8 @@ private:
     /// too long for its key, back to back; and its first sentence.
     struct TWordOrigin {
         const char *Text;
-        uint32_t Length;  // of the spelling and of the upper-case form
+        uint32_t Length;   // of the spelling and of the upper-case form
+        uint32_t FirstAt;  // where the word stands in its first sentence
         const char *FirstSentence;
         uint32_t FirstSentenceLength;
         uint32_t FirstFile;

@@ -12,6 +12,7 @@
 #include "unLevels/LevelProfile.h"
 #include "unOstrelle/Utf8.h"
 #include "unOstrelle/WordList.h"
+#include "unProfile/Excerpt.h"
 #include "unProfile/ProfileReport.h"
 #include "unProfile/ProfileText.h"
 #include "unProfile/ReportOutput.h"
@@ -19,21 +20,35 @@
 namespace {
 
 /// The room a field of `size` input bytes needs: each byte shown in up to kMostShownBytes (a
-/// quote doubled in two), the quotes around it, an apostrophe and the slack of WriteShownText.
+/// quote doubled in two), the quotes around it, an apostrophe, the cut marks and the slack of
+/// WriteShownText.
 constexpr size_t MostFieldBytes(size_t size)
 {
-    return kMostShownBytes * size + 3 + kShownTextSlack;
+    return kMostShownBytes * size + 3 + 2 * kCutMark.size() + kShownTextSlack;
 }
 
-/// Writes at `out` one field of input bytes, shown as DisplayText shows them, quoted when it holds
-/// a comma, a quote or a TAB or has a blank at an end (line breaks are shown as symbols); a text
-/// that a spreadsheet would read as a formula is kept text by an apostrophe. Where it ends.
-char *WriteField(char *out, std::string_view bytes, bool utf8)
+/// Writes kCutMark at `out` when `cut`; where it ends.
+char *WriteCutMark(char *out, bool cut)
 {
+    if (!cut)
+        return out;
+    std::memcpy(out, kCutMark.data(), kCutMark.size());
+    return out + kCutMark.size();
+}
+
+/// Writes at `out` one field of input bytes, the part `part` of `text` shown as DisplayText shows
+/// them, quoted when it holds a comma, a quote or a TAB or has a blank at an end (line breaks are
+/// shown as symbols); a text that a spreadsheet would read as a formula is kept text by an
+/// apostrophe. Where it ends.
+char *WriteField(char *out, std::string_view text, const TExcerpt &part, bool utf8)
+{
+    const std::string_view bytes = part.Of(text);
     if (bytes.empty())
         return out;
-    const bool formula = bytes[0] == '=' || bytes[0] == '+' || bytes[0] == '-' || bytes[0] == '@';
-    const bool quoted = bytes.front() == ' ' || bytes.back() == ' ' ||
+    const bool formula =
+        !part.CutBefore && (bytes[0] == '=' || bytes[0] == '+' || bytes[0] == '-' || bytes[0] == '@');
+    const bool quoted = (!part.CutBefore && bytes.front() == ' ') ||
+        (!part.CutAfter && bytes.back() == ' ') ||
         FindFlagged(bytes, [](TByteBlock block) {
             return BytesEqual(block, ',') | BytesEqual(block, '"') | BytesEqual(block, '\t');
         }) < bytes.size();
@@ -41,12 +56,14 @@ char *WriteField(char *out, std::string_view bytes, bool utf8)
         *out++ = '"';
     if (formula)
         *out++ = '\'';
+    out = WriteCutMark(out, part.CutBefore);
     out = WriteShownText(
         out, bytes, utf8, [](TByteBlock block) { return BytesEqual(block, '"'); },
         [](char *at, char quote) {
             at[0] = at[1] = quote;
             return at + 2;
         });
+    out = WriteCutMark(out, part.CutAfter);
     if (quoted)
         *out++ = '"';
     return out;
@@ -58,7 +75,7 @@ std::string NameField(std::string_view name)
     std::string field(MostFieldBytes(name.size()) + 2, '\0');
     char *at = field.data();
     *at++ = ',';
-    at = WriteField(at, name, ScanText(name).Utf8);
+    at = WriteField(at, name, TExcerpt{0, name.size()}, ScanText(name).Utf8);
     *at++ = ',';
     field.resize(static_cast<size_t>(at - field.data()));
     return field;
@@ -100,19 +117,25 @@ bool WriteProfileCsv(const TProfile &profile, const TReportSink &sink)
         const bool utf8 = profile.Utf8(entry.FirstFile);
         const std::string &name = nameFields[entry.FirstFile];
         const TDefinition *definition = profile.DefinitionOf(row);
-        const size_t most = MostFieldBytes(entry.Word.size()) + MostFieldBytes(entry.BaseForm.size()) +
-            MostFieldBytes(entry.FirstSentence.size()) + name.size() + kMostNumbersBytes + mostLevelField +
-            kMostCoverageBytes + (definition ? MostFieldBytes(definition->Text.size()) + 8 : 2);
+        // Long texts are shown cut: a row takes a few KB at most, however long its line.
+        const TExcerpt word = WordExcerpt(entry.Word, utf8);
+        const TExcerpt baseForm = WordExcerpt(entry.BaseForm, utf8);
+        const TExcerpt sentence = SentenceExcerpt(entry.FirstSentence, entry.FirstAt,
+                                                  entry.FirstAt + entry.Word.size(), utf8, entry.FirstShown);
+        const size_t most = MostFieldBytes(word.End - word.Begin) +
+            MostFieldBytes(baseForm.End - baseForm.Begin) + MostFieldBytes(sentence.End - sentence.Begin) +
+            name.size() + kMostNumbersBytes + mostLevelField + kMostCoverageBytes +
+            (definition ? MostFieldBytes(definition->Text.size()) + 8 : 2);
         char *at = output.Room(most);
-        at = WriteField(at, entry.Word, utf8);
+        at = WriteField(at, entry.Word, word, utf8);
         *at++ = ',';
-        at = WriteField(at, entry.BaseForm, utf8);
+        at = WriteField(at, entry.BaseForm, baseForm, utf8);
         for (const int64_t count : {entry.Occurrences, entry.Sentences, entry.Files}) {
             *at++ = ',';
             at = WriteNumber(at, count);
         }
         *at++ = ',';
-        at = WriteField(at, entry.FirstSentence, utf8);
+        at = WriteField(at, entry.FirstSentence, sentence, utf8);
         std::memcpy(at, name.data(), name.size());
         at = WriteNumber(at + name.size(), entry.FirstLine);
         if (levelled) {
@@ -138,12 +161,13 @@ bool WriteProfileCsv(const TProfile &profile, const TReportSink &sink)
             }
             *at++ = ',';
             if (definition)
-                at = WriteField(at, definition->Text, true);
+                at = WriteField(at, definition->Text, TExcerpt{0, definition->Text.size()}, true);
         }
         *at++ = '\r';
         *at++ = '\n';
         output.Wrote(at);
-        output.EndRow();
+        if (!output.EndRow())
+            return false;
     }
     return output.End();
 }
@@ -151,7 +175,8 @@ bool WriteProfileCsv(const TProfile &profile, const TReportSink &sink)
 std::string CsvField(std::string_view bytes, bool utf8)
 {
     std::string field(MostFieldBytes(bytes.size()), '\0');
-    field.resize(static_cast<size_t>(WriteField(field.data(), bytes, utf8) - field.data()));
+    field.resize(
+        static_cast<size_t>(WriteField(field.data(), bytes, TExcerpt{0, bytes.size()}, utf8) - field.data()));
     return field;
 }
 

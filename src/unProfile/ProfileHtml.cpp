@@ -159,7 +159,7 @@ void AppendGlossary(TReportOutput &html, const TProfile &profile, const std::vec
     html.Append(defined ? "<th>Part of speech</th><th>Definition</th></tr></thead>\n<tbody>\n"
                         : "</tr></thead>\n<tbody>\n");
     const size_t shown = std::min(profile.Glossary.size(), kReportGlossaryRows);
-    std::vector<TByteSpan> spans;
+    TShownSentence sentence;
     int64_t known = profile.Total.RunningWords - profile.Total.NewTokens;
     for (size_t i = 0; i < shown; ++i) {
         PrefetchGlossaryText(profile, i + kGlossaryRowsAhead);
@@ -168,15 +168,16 @@ void AppendGlossary(TReportOutput &html, const TProfile &profile, const std::vec
         const auto row = static_cast<int64_t>(i) + 1;
         const bool reaches = profile.Levels && (row == marks[0] || row == marks[1]);
         html.Append(reaches ? "<tr class=\"reach\"><td class=\"word\">" : "<tr><td class=\"word\">");
-        AppendText(html, entry.Word, utf8);
+        AppendWord(html, entry.Word, utf8);
         html.Append("</td><td>");
-        AppendText(html, entry.BaseForm, utf8);
+        AppendWord(html, entry.BaseForm, utf8);
         html.Append("</td>");
         AppendNumberCell(html, entry.Occurrences);
         AppendNumberCell(html, entry.Sentences);
         AppendNumberCell(html, entry.Files);
         html.Append("<td class=\"sentence\">");
-        AppendMarkedSentence(html, entry.FirstSentence, profile.FirstWordOf(i), utf8, spans);
+        AppendMarkedSentence(html, entry.FirstSentence, profile.FirstWordOf(i), utf8, entry.FirstAt,
+                             entry.FirstShown, sentence);
         html.Append("</td><td>");
         html.Append(names[entry.FirstFile]);
         html.Append("</td>");
@@ -207,7 +208,8 @@ void AppendGlossary(TReportOutput &html, const TProfile &profile, const std::vec
             html.Append("</td>");
         }
         html.Append("</tr>\n");
-        html.EndRow();
+        if (!html.EndRow())
+            return;
     }
     html.Append("</tbody></table>\n");
     if (profile.Glossary.size() > shown) {
@@ -233,7 +235,7 @@ void AppendReadable(TReportOutput &html, const TProfile &profile, const std::vec
     html.Append(
         ".</p>\n<table id=\"readable\"><thead><tr><th>File</th><th class=\"n\">Line</th><th>Sentence</th>"
         "<th>New word</th></tr></thead>\n<tbody>\n");
-    std::vector<TByteSpan> spans;
+    TShownSentence part;
     for (size_t i = 0; i < shown; ++i) {
         const TKeptSentence sentence = readable.At(i);
         const bool utf8 = profile.Utf8(sentence.File);
@@ -242,11 +244,13 @@ void AppendReadable(TReportOutput &html, const TProfile &profile, const std::vec
         html.Append("</td>");
         AppendNumberCell(html, sentence.Line);
         html.Append("<td class=\"sentence\">");
-        AppendMarkedSentence(html, sentence.Sentence, sentence.NewWords, utf8, spans);
+        AppendMarkedSentence(html, sentence.Sentence, sentence.NewWords, utf8, std::string_view::npos,
+                             kLongestShownSentence, part);
         html.Append("</td><td class=\"word\">");
-        AppendText(html, sentence.NewWords, utf8);
+        AppendWord(html, sentence.NewWords, utf8);
         html.Append("</td></tr>\n");
-        html.EndRow();
+        if (!html.EndRow())
+            return;
     }
     html.Append("</tbody></table>\n");
 }

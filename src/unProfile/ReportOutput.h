@@ -50,11 +50,13 @@ public:
         Wrote(at + text.size());
     }
     void AppendNumber(int64_t number) { Wrote(WriteNumber(Room(kMostNumberBytes), number)); }
-    /// Hands the gathered bytes on once they fill a piece; called at the end of each row.
-    void EndRow()
+    /// Hands the gathered bytes on once they fill a piece; called at the end of each row. False
+    /// once the sink has refused a piece: the writer stops there, formatting no more rows.
+    [[nodiscard]] bool EndRow()
     {
         if (FSize >= kPieceBytes)
             Pass();
+        return FTaken;
     }
     /// Hands on what is left; whether the sink took every piece.
     bool End()

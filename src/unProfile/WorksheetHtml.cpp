@@ -1,5 +1,6 @@
 // The worksheet as a printable page: one table whose head (the title, the coverage, the column
 // headings) is repeated at the top of every printed page, and whose rows never break across pages.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,7 @@ bool WriteWorksheetHtml(const TProfile &profile, const TWorksheet &worksheet, co
     html.Append("</style>\n</head>\n<body>\n<table id=\"worksheet\">\n");
     AppendHead(html, worksheet);
     html.Append("<tbody>\n");
-    std::vector<TByteSpan> spans;
+    TShownSentence shown;
     int64_t number = 0;
     for (const TWorksheetWord &word : worksheet.Words) {
         const TGlossaryEntry &entry = *word.Entry;
@@ -83,9 +84,11 @@ bool WriteWorksheetHtml(const TProfile &profile, const TWorksheet &worksheet, co
         if (word.Definition)
             AppendText(html, word.Definition->Text, true);
         html.Append("</td><td class=\"sentence\">");
-        AppendMarkedSentence(html, entry.FirstSentence, entry.Word, utf8, spans);
+        // The sentence whole: a printed worksheet row may run over several lines.
+        AppendMarkedSentence(html, entry.FirstSentence, entry.Word, utf8, entry.FirstAt, SIZE_MAX, shown);
         html.Append("</td><td class=\"mine\"></td></tr>\n");
-        html.EndRow();
+        if (!html.EndRow())
+            return false;
     }
     html.Append("</tbody></table>\n</body>\n</html>\n");
     return html.End();

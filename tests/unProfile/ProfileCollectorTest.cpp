@@ -70,12 +70,13 @@ TEST(ProfileCollector, GlossaryJoinsLetterCasesAndCountsSentencesAndFiles)
         uint32_t FirstFile;
         int64_t FirstLine;
         std::string FirstSentence;
+        uint32_t FirstAt;  // where the word stands in it
     };
     // Tom 3 (a:1, a:3, b:2), Ann 2 (a:1, b:2), Bob 1: most first, then by word.
     const std::vector<TRow> expected = {
-        {"Tom", 3, 3, 2, 0, 1, "Tom met Ann."},
-        {"Ann", 2, 2, 2, 0, 1, "Tom met Ann."},
-        {"Bob", 1, 1, 1, 1, 2, "Ann saw tom and Bob."},
+        {"Tom", 3, 3, 2, 0, 1, "Tom met Ann.", 0},
+        {"Ann", 2, 2, 2, 0, 1, "Tom met Ann.", 8},
+        {"Bob", 1, 1, 1, 1, 2, "Ann saw tom and Bob.", 16},
     };
     ASSERT_EQ(profile.Glossary.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -88,7 +89,26 @@ TEST(ProfileCollector, GlossaryJoinsLetterCasesAndCountsSentencesAndFiles)
         EXPECT_EQ(entry.FirstFile, expected[i].FirstFile);
         EXPECT_EQ(entry.FirstLine, expected[i].FirstLine);
         EXPECT_EQ(entry.FirstSentence, expected[i].FirstSentence);
+        EXPECT_EQ(entry.FirstAt, expected[i].FirstAt);
     }
+}
+
+TEST(ProfileCollector, WhereEachWordStandsInItsFirstSentence)
+{
+    TProfileCollector collector;
+    collector.BeginFile("x.txt");
+    // Listed in their order; "ab" is first looked for past "abc", not inside it; a word that is not
+    // found ("c-d", read otherwise) stands at the start, and so do those after it.
+    collector.AddSentence(1,
+                          Marked("xabc abc ab qq c\xE2\x80\x94"
+                                 "d zz",
+                                 6, "abc|ab|qq|c-d|zz"));
+    const TProfile profile = collector.Finish({});
+    std::map<std::string, uint32_t> places;
+    for (const TGlossaryEntry &entry : profile.Glossary)
+        places[std::string(entry.Word)] = entry.FirstAt;
+    EXPECT_EQ(places,
+              (std::map<std::string, uint32_t>{{"abc", 5}, {"ab", 9}, {"qq", 12}, {"c-d", 0}, {"zz", 0}}));
 }
 
 TEST(ProfileCollector, AWordTwiceInOneSentenceIsOneSentenceAndEqualCountsSortByWord)

@@ -2,9 +2,12 @@
 // two report files as result files are saved.
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "ProfileTestSupport.h"
+#include "support/FileSizeLimit.h"
 #include "unProfile/ProfileReport.h"
 
 namespace {
@@ -173,7 +176,8 @@ TEST(ProfileReport, BytesNeedingAttentionAtEveryPlaceOfASentence)
     }
 }
 
-TEST(ProfileReport, WrittenInPiecesUntilTheSinkRefusesOne)
+/// 20,000 sentences of one new word each: reports of several pieces.
+TProfile ManyWordsProfile()
 {
     TProfileCollector collector;
     collector.BeginFile("many.txt");
@@ -181,7 +185,12 @@ TEST(ProfileReport, WrittenInPiecesUntilTheSinkRefusesOne)
         const std::string word = "w" + std::to_string(i);
         collector.AddSentence(i + 1, Marked("A sentence of some length that holds " + word, 7, word));
     }
-    const TProfile profile = collector.Finish({});
+    return collector.Finish({});
+}
+
+TEST(ProfileReport, WrittenInPiecesUntilTheSinkRefusesOne)
+{
+    const TProfile profile = ManyWordsProfile();
     for (TReportWriter write : {WriteProfileCsv, WriteProfileHtml}) {
         std::vector<std::string> pieces;
         EXPECT_TRUE(write(profile, [&](std::string_view piece) {
@@ -194,10 +203,67 @@ TEST(ProfileReport, WrittenInPiecesUntilTheSinkRefusesOne)
             whole += piece;
         EXPECT_EQ(whole, write == WriteProfileCsv ? ProfileCsv(profile) : ProfileHtml(profile));
 
-        size_t offered = 0;
-        EXPECT_FALSE(write(profile, [&](std::string_view) { return ++offered < 2; }));
-        EXPECT_EQ(offered, 2u);
+        // A sink that refuses its Nth piece ends the report there.
+        for (const size_t refused : {1u, 2u, 3u}) {
+            size_t offered = 0;
+            EXPECT_FALSE(write(profile, [&](std::string_view) { return ++offered < refused; }));
+            EXPECT_EQ(offered, refused);
+        }
     }
+}
+
+TEST(ProfileReport, AFullDiskEndsEachReportAtItsFirstFailedWrite)
+{
+    const TProfile profile = ManyWordsProfile();
+    TTempFolder folder;
+    WriteFileBytes(folder.PathOf("run.html"), "old page");
+    WriteFileBytes(folder.PathOf("run.csv"), "old glossary");
+    std::vector<std::string> messages;
+    {
+        // Both reports are larger than the room left: the second write of each fails.
+        const TFileSizeLimit limit(300 << 10);
+        EXPECT_FALSE(
+            SaveProfile(profile, folder.PathOf("run"), [&](const std::string &m) { messages.push_back(m); }));
+    }
+    EXPECT_EQ(messages,
+              (std::vector<std::string>{"Can't save results to \"" + folder.PathOf("run.html") +
+                                            "\", please check whether the folder is writable!",
+                                        "Can't save results to \"" + folder.PathOf("run.csv") +
+                                            "\", please check whether the folder is writable!"}));
+    EXPECT_EQ(ReadFileBytes(folder.PathOf("run.html")), "old page");
+    EXPECT_EQ(ReadFileBytes(folder.PathOf("run.csv")), "old glossary");
+    size_t files = 0;  // no temporary file is left
+    for ([[maybe_unused]] const auto &file : std::filesystem::directory_iterator(folder.Path()))
+        ++files;
+    EXPECT_EQ(files, 2u);
+}
+
+TEST(ProfileReport, LongSentencesAndWordsAreShownCut)
+{
+    std::string before, after;
+    for (int i = 0; i < 100; ++i) {
+        before += "known" + std::to_string(i) + " ";
+        after += " known" + std::to_string(i);
+    }
+    const std::string longWord(500, 'q');
+    const std::string sentence = before + "Zyx " + longWord + after;
+    TProfileCollector collector;
+    collector.BeginFile("long.txt");
+    collector.AddSentence(1, Marked(sentence, 202, "Zyx|" + longWord));
+    const TProfile profile = collector.Finish({});
+    const std::string ellipsis = "\xE2\x80\xA6";
+    const std::string csv = ProfileCsv(profile);
+    // The sentence around each word, cut at blanks; the long word cut to its first 100 letters.
+    EXPECT_NE(csv.find("Zyx,,1,1,1,\xE2\x80\xA6known"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\r\n" + std::string(100, 'q') + ellipsis + ",,1,1,1," + ellipsis +
+                       std::string(300, 'q') + ellipsis + ",long.txt,1\r\n"),
+              std::string::npos)
+        << csv;
+    EXPECT_LT(csv.size(), 1200u);
+    const std::string html = ProfileHtml(profile);
+    EXPECT_NE(html.find(" <mark>Zyx</mark> " + std::string(10, 'q')), std::string::npos);
+    EXPECT_NE(html.find("<mark>" + std::string(300, 'q') + "</mark>" + ellipsis), std::string::npos);
+    EXPECT_EQ(html.find(std::string(301, 'q')), std::string::npos);
 }
 
 TEST(ProfileReport, SavesBothFilesOrReportsWhichOneFailed)
