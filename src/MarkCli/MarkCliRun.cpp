@@ -4,6 +4,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include "unOstrelle/PathParts.h"
 #include "unOstrelle/ResultPaths.h"
 #include "unOstrelle/RunDriver.h"
+#include "unOstrelle/WordList.h"
 #include "unProfile/GlossaryNotes.h"
 #include "unProfile/ProfileRecorder.h"
 #include "unProfile/ProfileReport.h"
@@ -79,6 +81,9 @@ std::vector<TLevelSource> LevelSources(const std::vector<std::pair<std::string, 
 int RunMarkCli(const TMarkCliOptions &options)
 {
     TConsole console;
+    // The folders of the results and the profile's reports are synced once each, before the
+    // closing message.
+    std::optional<TRenameBatch> renames(std::in_place);
     TRunRequest request;
     request.WordListPath = options.WordList;
     request.IgnoreListName = options.IgnoreName;
@@ -166,6 +171,7 @@ int RunMarkCli(const TMarkCliOptions &options)
     }
     for (const std::string &text : profileMessages)
         hooks.OnMessage(text);
+    renames.reset();
     console.Message(
         ClosingMessage(static_cast<int32_t>(result.FilesMarked), FormatSeconds(result.ElapsedMs, '.')));
     return result.AllSaved && profileSaved && levelsComplete ? kExitOk : kExitFailed;

@@ -128,6 +128,36 @@ std::string FolderOf(const std::string &path)
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+/// Makes the renames into `folder` ("" for the working folder) durable; a folder that cannot be
+/// synced (some file systems refuse) is passed over.
+void SyncFolder(const std::string &folder)
+{
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// The folders renamed into while a TRenameBatch lives, and how many live.
+std::mutex gRenamesMutex;
+int gRenameBatches = 0;
+std::set<std::string> gRenamedFolders;
+
+/// Syncs the folder of `path`, into which a file was just renamed, now or with the run's batch.
+void SyncRenameInto(const std::string &path)
+{
+    std::string folder = FolderOf(path);
+    {
+        const std::lock_guard lock(gRenamesMutex);
+        if (gRenameBatches > 0) {
+            gRenamedFolders.insert(std::move(folder));
+            return;
+        }
+    }
+    SyncFolder(folder);
+}
+
 /// A short name for a temporary file in the folder of `path`, so that a result file whose own
 /// name is near the longest the system allows still gets one: ".ostrelle-PID-N.tmp".
 std::string TempPathBeside(const std::string &path, int attempt)
@@ -409,4 +439,24 @@ void TFileReplacement::Commit(bool written)
     }
     FCommitted = true;
     CloseInBackground(replaced);
+    SyncRenameInto(FPath);
+}
+
+TRenameBatch::TRenameBatch()
+{
+    const std::lock_guard lock(gRenamesMutex);
+    ++gRenameBatches;
+}
+
+TRenameBatch::~TRenameBatch()
+{
+    std::set<std::string> folders;
+    {
+        const std::lock_guard lock(gRenamesMutex);
+        if (--gRenameBatches > 0)
+            return;
+        folders.swap(gRenamedFolders);
+    }
+    for (const std::string &folder : folders)
+        SyncFolder(folder);
 }

@@ -8,6 +8,7 @@
 #include "unOstrelle/PerFileSaver.h"
 #include "unOstrelle/ProtectedFiles.h"
 #include "unOstrelle/RunDriver.h"
+#include "unOstrelle/WordList.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ TRunResult RunMarking(const TRunRequest &request, const TRunHooks &hooks)
 {
     const std::function<int64_t()> nowMs = hooks.NowMs ? hooks.NowMs : SteadyNowMs;
     const int64_t start = nowMs();
+    const TRenameBatch renames;  // the result files' folders are synced once each, at the end
     TRunResult result;
     std::unique_ptr<TOstrelle> engine;
     bool perFileSaved = true;

@@ -106,6 +106,18 @@ void ReplaceLineFile(const std::string &path, const TStringList &lines);
 /// ReplaceLineFile with the bytes that `write` writes.
 void ReplaceFile(const std::string &path, const TFileWriter &write);
 
+/// The renames of a run, made durable together: while one lives, the folder of each file that
+/// TFileReplacement::Commit renames into place is synced once, when the outermost one ends, instead
+/// of after each rename (a power loss may otherwise lose a rename). May be nested and used from
+/// several threads; with none alive, Commit syncs the folder after its rename itself.
+class TRenameBatch {
+public:
+    TRenameBatch();
+    ~TRenameBatch();
+    TRenameBatch(const TRenameBatch &) = delete;
+    TRenameBatch &operator=(const TRenameBatch &) = delete;
+};
+
 /// A file being replaced a piece at a time: the bytes go to a temporary file beside the file, which
 /// Commit renames over it once every byte is on disk. Dropped without Commit, the temporary file is
 /// removed and the file is untouched.
@@ -122,8 +134,9 @@ public:
     int Fd() const { return FFd; }
     /// The file that Commit replaces.
     const std::string &Path() const { return FPath; }
-    /// Flushes and closes the temporary file and renames it over the file; `written` says whether
-    /// every byte was written. Raises EStreamError or EFCreateError, the temporary file removed.
+    /// Flushes and closes the temporary file and renames it over the file, its folder then synced
+    /// (see TRenameBatch); `written` says whether every byte was written. Raises EStreamError or
+    /// EFCreateError, the temporary file removed.
     void Commit(bool written);
 
 private:
